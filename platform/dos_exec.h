@@ -1,0 +1,26 @@
+#pragma once
+// Starting another program and waiting for it (DOS function 4Bh).
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace zarn::dos {
+
+// Starts `program`, a DOS path such as "Setup.exe" or "..\..\KELBIT.com",
+// with `arguments` as its argument words, and waits until it has ended. No
+// shell takes part: each word reaches the child as one argument, blanks and
+// all. A name "X.EXE" or "X.COM" is found case-insensitively as that file or
+// as "X" (the host's executables have no extension); there is no search path.
+// The child runs in the host directory of the current DOS directory and
+// inherits the environment, the terminal and the key script.
+//
+// The result is the start's DOS code: 0 when the program ran, 2 not found,
+// 3 path not found, 5 access denied (not executable, a directory), 8 not
+// enough memory, 10 environment too large, 11 not a program. `exit_code`
+// receives the child's own exit code (128 + the signal when one ended it);
+// it is set only when the result is 0.
+int start_program(std::string_view program, const std::vector<std::string>& arguments,
+                  int& exit_code);
+
+}  // namespace zarn::dos

@@ -1,0 +1,313 @@
+#include "platform/dos_file.h"
+
+#include <cerrno>
+
+#include "platform/dos_codes.h"
+#include "platform/drives.h"
+#include "platform/host_io.h"
+
+namespace zarn::dos {
+
+namespace {
+
+int host_failure(HostAction action = HostAction::other) { return code_from_errno(errno, action); }
+
+bool is_read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
+
+// Locates a path that names one file: a wildcard in its name is refused with
+// `wildcard_code`, as DOS refuses it for the operation at hand.
+int locate_single(std::string_view path, int wildcard_code, HostLocation& out) {
+    const int result = drives().locate(path, out);
+    return result == code::file_not_found ? wildcard_code : result;
+}
+
+int host_stat(const HostLocation& location, struct stat& info) {
+    return platform::host_io().stat(location.host_path, info) == 0 ? code::success : host_failure();
+}
+
+// Locates an existing entry below a mount's root and reads its host status;
+// `missing_code` answers a name that is not there (or holds wildcards).
+int locate_entry(std::string_view path, int missing_code, HostLocation& location,
+                 struct stat& info) {
+    if (const int result = locate_single(path, missing_code, location); result != 0) return result;
+    if (location.is_mount_root) return code::access_denied;
+    if (!location.exists) return missing_code;
+    return host_stat(location, info);
+}
+
+}  // namespace
+
+int open_host_file(const std::string& host_path, int flags, OpenMode mode, DosFile& out) {
+    // No link is ever followed out of the drive: a name that is a link opens
+    // nothing (O_NOFOLLOW), and a new file never replaces one (O_EXCL).
+    const int fd = platform::host_io().open(host_path, flags | O_NOFOLLOW, 0666);
+    if (fd < 0) return errno == ELOOP || errno == EEXIST ? code::access_denied : host_failure();
+    out = DosFile();
+    out.fd_ = fd;
+    out.mode_ = mode;
+    return code::success;
+}
+
+DosFile::~DosFile() {
+    if (is_open()) close();
+}
+
+DosFile::DosFile(DosFile&& other) noexcept
+    : fd_(other.fd_), mode_(other.mode_), locked_(std::move(other.locked_)) {
+    other.fd_ = -1;
+}
+
+DosFile& DosFile::operator=(DosFile&& other) noexcept {
+    if (this != &other) {
+        if (is_open()) close();
+        fd_ = other.fd_;
+        mode_ = other.mode_;
+        locked_ = std::move(other.locked_);
+        other.fd_ = -1;
+    }
+    return *this;
+}
+
+int DosFile::read(void* buffer, std::size_t count, std::size_t* got) {
+    if (got != nullptr) *got = 0;
+    if (!is_open()) return code::file_not_open;
+    if (mode_ == OpenMode::write) return code::file_not_open_for_input;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t n = platform::host_io().read(fd_, bytes + total, count - total);
+        if (n < 0) {
+            if (got != nullptr) *got = total;
+            return host_failure(HostAction::read);
+        }
+        if (n == 0) break;  // the end of the file
+        total += static_cast<std::size_t>(n);
+    }
+    if (got != nullptr) *got = total;
+    return total == count ? code::success : code::disk_read_error;
+}
+
+int DosFile::write(const void* buffer, std::size_t count) {
+    if (!is_open()) return code::file_not_open;
+    if (mode_ == OpenMode::read) return code::file_not_open_for_output;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t n = platform::host_io().write(fd_, bytes + total, count - total);
+        if (n < 0) return host_failure(HostAction::write);
+        if (n == 0) return code::disk_write_error;
+        total += static_cast<std::size_t>(n);
+    }
+    return code::success;
+}
+
+int DosFile::seek(std::int64_t position) {
+    if (!is_open()) return code::file_not_open;
+    if (position < 0) return code::disk_read_error;
+    return platform::host_io().seek(fd_, position, SEEK_SET) < 0 ? host_failure() : code::success;
+}
+
+int DosFile::position(std::int64_t& out) {
+    if (!is_open()) return code::file_not_open;
+    const off_t here = platform::host_io().seek(fd_, 0, SEEK_CUR);
+    if (here < 0) return host_failure();
+    out = here;
+    return code::success;
+}
+
+int DosFile::size(std::int64_t& out) {
+    std::int64_t here = 0;
+    if (const int result = position(here); result != code::success) return result;
+    const off_t end = platform::host_io().seek(fd_, 0, SEEK_END);
+    if (end < 0) return host_failure();
+    out = end;
+    return seek(here);
+}
+
+int DosFile::truncate() {
+    if (!is_open()) return code::file_not_open;
+    if (mode_ == OpenMode::read) return code::file_not_open_for_output;
+    std::int64_t here = 0;
+    if (const int result = position(here); result != code::success) return result;
+    return platform::host_io().truncate(fd_, here) < 0 ? host_failure(HostAction::write)
+                                                       : code::success;
+}
+
+int DosFile::close() {
+    if (!is_open()) return code::file_not_open;
+    const int fd = fd_;
+    fd_ = -1;
+    locked_.clear();  // closing the description releases its locks
+    return platform::host_io().close(fd) < 0 ? host_failure(HostAction::write) : code::success;
+}
+
+int DosFile::lock_region(std::uint32_t offset, std::uint32_t length) {
+    if (!is_open()) return code::invalid_handle;
+    const std::uint64_t end = std::uint64_t{offset} + length;
+    for (const auto& held : locked_) {
+        if (offset < std::uint64_t{held.offset} + held.length && held.offset < end) {
+            return code::lock_violation;
+        }
+    }
+    if (length == 0) return code::success;
+    // Locks of an open file description: two handles conflict even within
+    // one program, as DOS handles did. A handle open for reading only can
+    // hold only a shared lock on the host.
+    struct flock region {};
+    region.l_type = mode_ == OpenMode::read ? F_RDLCK : F_WRLCK;
+    region.l_whence = SEEK_SET;
+    region.l_start = offset;
+    region.l_len = length;
+    if (platform::host_io().lock(fd_, F_OFD_SETLK, region) < 0) {
+        return errno == EAGAIN || errno == EACCES ? code::lock_violation : host_failure();
+    }
+    locked_.push_back({offset, length});
+    return code::success;
+}
+
+int DosFile::unlock_region(std::uint32_t offset, std::uint32_t length) {
+    if (!is_open()) return code::invalid_handle;
+    for (auto it = locked_.begin(); it != locked_.end(); ++it) {
+        if (it->offset != offset || it->length != length) continue;
+        locked_.erase(it);
+        if (length == 0) return code::success;
+        struct flock region {};
+        region.l_type = F_UNLCK;
+        region.l_whence = SEEK_SET;
+        region.l_start = offset;
+        region.l_len = length;
+        return platform::host_io().lock(fd_, F_OFD_SETLK, region) < 0 ? host_failure()
+                                                                      : code::success;
+    }
+    return code::lock_violation;
+}
+
+int create_file(std::string_view path, DosFile& out) {
+    HostLocation location;
+    if (const int result = locate_single(path, code::path_not_found, location); result != 0) {
+        return result;
+    }
+    if (location.is_mount_root) return code::access_denied;
+    if (!location.exists) {
+        return open_host_file(location.host_path, O_RDWR | O_CREAT | O_EXCL, OpenMode::read_write,
+                              out);
+    }
+    struct stat info {};
+    if (const int result = host_stat(location, info); result != code::success) return result;
+    if (!S_ISREG(info.st_mode) || is_read_only(info)) return code::access_denied;
+    return open_host_file(location.host_path, O_RDWR | O_TRUNC, OpenMode::read_write, out);
+}
+
+int open_file(std::string_view path, OpenMode mode, DosFile& out) {
+    HostLocation location;
+    struct stat info {};
+    if (const int result = locate_entry(path, code::file_not_found, location, info); result != 0) {
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) return code::access_denied;
+    if (mode != OpenMode::read && is_read_only(info)) return code::access_denied;
+    const int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
+    return open_host_file(location.host_path, flags, mode, out);
+}
+
+int erase_file(std::string_view path) {
+    HostLocation location;
+    struct stat info {};
+    if (const int result = locate_entry(path, code::file_not_found, location, info); result != 0) {
+        return result;
+    }
+    if (S_ISDIR(info.st_mode) || is_read_only(info)) return code::access_denied;
+    return platform::host_io().unlink(location.host_path) < 0 ? host_failure() : code::success;
+}
+
+int rename_file(std::string_view from, std::string_view to) {
+    DosPath from_path;
+    DosPath to_path;
+    if (const int result = drives().parse(from, from_path); result != code::success) return result;
+    if (const int result = drives().parse(to, to_path); result != code::success) return result;
+    if (from_path.drive != to_path.drive) return code::not_same_device;
+
+    HostLocation source;
+    struct stat info {};
+    if (const int result = locate_entry(from, code::file_not_found, source, info); result != 0) {
+        return result;
+    }
+    HostLocation target;
+    if (const int result = locate_single(to, code::path_not_found, target); result != 0) {
+        return result;
+    }
+    if (target.exists || target.is_mount_root) return code::access_denied;
+    if (platform::host_io().rename_no_replace(source.host_path, target.host_path) < 0) {
+        return errno == EEXIST ? code::access_denied : host_failure();
+    }
+    return code::success;
+}
+
+int make_directory(std::string_view path) {
+    HostLocation location;
+    if (const int result = locate_single(path, code::path_not_found, location); result != 0) {
+        return result;
+    }
+    if (location.exists || location.is_mount_root) return code::access_denied;
+    return platform::host_io().mkdir(location.host_path, 0777) < 0 ? host_failure()
+                                                                   : code::success;
+}
+
+int remove_directory(std::string_view path) {
+    HostLocation location;
+    struct stat info {};
+    if (const int result = locate_entry(path, code::path_not_found, location, info); result != 0) {
+        return result;
+    }
+    if (!S_ISDIR(info.st_mode)) return code::path_not_found;
+    if (drives().is_current_directory(location.dos)) return code::current_directory;
+    if (platform::host_io().rmdir(location.host_path) < 0) {
+        return errno == ENOTEMPTY || errno == EEXIST ? code::access_denied : host_failure();
+    }
+    return code::success;
+}
+
+int change_directory(std::string_view path) { return drives().change_directory(path); }
+
+int get_current_directory(int drive, std::string& out) {
+    return drives().get_current_directory(drive, out);
+}
+
+int get_attributes(std::string_view path, std::uint8_t& out) {
+    HostLocation location;
+    if (const int result = locate_single(path, code::file_not_found, location); result != 0) {
+        return result;
+    }
+    if (location.is_mount_root) {
+        out = attribute::directory;
+        return code::success;
+    }
+    if (!location.exists) return code::file_not_found;
+    struct stat info {};
+    if (const int result = host_stat(location, info); result != code::success) return result;
+    if (S_ISDIR(info.st_mode)) {
+        out = attribute::directory;
+    } else {
+        out = attribute::archive;
+        if (is_read_only(info)) out |= attribute::read_only;
+    }
+    return code::success;
+}
+
+int set_attributes(std::string_view path, std::uint8_t attributes) {
+    HostLocation location;
+    struct stat info {};
+    if (const int result = locate_entry(path, code::file_not_found, location, info); result != 0) {
+        return result;
+    }
+    if (!S_ISREG(info.st_mode)) return code::access_denied;
+    const mode_t permissions = info.st_mode & 07777;
+    const mode_t wanted = (attributes & attribute::read_only) != 0
+                              ? permissions & ~mode_t{0222}
+                              : permissions | S_IWUSR;
+    if (wanted == permissions) return code::success;
+    return platform::host_io().chmod(location.host_path, wanted) < 0 ? host_failure()
+                                                                     : code::success;
+}
+
+}  // namespace zarn::dos

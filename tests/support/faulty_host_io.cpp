@@ -1,0 +1,87 @@
+#include "tests/support/faulty_host_io.h"
+
+#include <cerrno>
+
+namespace zarn::testing {
+
+void FaultyHostIo::fail(HostOp op, int errno_value, int nth) {
+    failing_op_ = op;
+    failing_errno_ = errno_value;
+    calls_until_failure_ = nth;
+}
+
+bool FaultyHostIo::should_fail(HostOp op) {
+    if (calls_until_failure_ == 0 || op != failing_op_) return false;
+    if (--calls_until_failure_ > 0) return false;
+    errno = failing_errno_;
+    return true;
+}
+
+int FaultyHostIo::open(const std::string& path, int flags, mode_t mode) {
+    return should_fail(HostOp::open) ? -1 : RealHostIo::open(path, flags, mode);
+}
+
+ssize_t FaultyHostIo::read(int fd, void* buffer, size_t count) {
+    return should_fail(HostOp::read) ? -1 : RealHostIo::read(fd, buffer, count);
+}
+
+ssize_t FaultyHostIo::write(int fd, const void* buffer, size_t count) {
+    if (should_fail(HostOp::write)) return -1;
+    if (count > 0 && disk_room_ == 0) {
+        errno = ENOSPC;
+        return -1;
+    }
+    const size_t allowed = count < disk_room_ ? count : disk_room_;
+    const ssize_t written = RealHostIo::write(fd, buffer, allowed);
+    if (written > 0) disk_room_ -= static_cast<size_t>(written);
+    return written;
+}
+
+off_t FaultyHostIo::seek(int fd, off_t offset, int whence) {
+    return should_fail(HostOp::seek) ? -1 : RealHostIo::seek(fd, offset, whence);
+}
+
+int FaultyHostIo::truncate(int fd, off_t length) {
+    return should_fail(HostOp::truncate) ? -1 : RealHostIo::truncate(fd, length);
+}
+
+int FaultyHostIo::close(int fd) {
+    // The descriptor is released even when the close reports a failure, as
+    // the host does.
+    const int result = RealHostIo::close(fd);
+    return should_fail(HostOp::close) ? -1 : result;
+}
+
+int FaultyHostIo::lock(int fd, int command, struct flock& region) {
+    return should_fail(HostOp::lock) ? -1 : RealHostIo::lock(fd, command, region);
+}
+
+int FaultyHostIo::stat(const std::string& path, struct stat& info) {
+    return should_fail(HostOp::stat) ? -1 : RealHostIo::stat(path, info);
+}
+
+int FaultyHostIo::chmod(const std::string& path, mode_t mode) {
+    return should_fail(HostOp::chmod) ? -1 : RealHostIo::chmod(path, mode);
+}
+
+int FaultyHostIo::unlink(const std::string& path) {
+    return should_fail(HostOp::unlink) ? -1 : RealHostIo::unlink(path);
+}
+
+int FaultyHostIo::rename_no_replace(const std::string& from, const std::string& to) {
+    return should_fail(HostOp::rename) ? -1 : RealHostIo::rename_no_replace(from, to);
+}
+
+int FaultyHostIo::mkdir(const std::string& path, mode_t mode) {
+    return should_fail(HostOp::mkdir) ? -1 : RealHostIo::mkdir(path, mode);
+}
+
+int FaultyHostIo::rmdir(const std::string& path) {
+    return should_fail(HostOp::rmdir) ? -1 : RealHostIo::rmdir(path);
+}
+
+int FaultyHostIo::list_directory(const std::string& path, std::vector<std::string>& names) {
+    return should_fail(HostOp::list) ? -1 : RealHostIo::list_directory(path, names);
+}
+
+}  // namespace zarn::testing

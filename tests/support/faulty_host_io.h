@@ -1,0 +1,49 @@
+#pragma once
+// A host file system that fails on request: after a number of bytes written
+// (a full disk, with a short write at that byte), or at the nth call of an
+// operation with a chosen errno (an I/O error, a refused open ...).
+// Install it with platform::ScopedHostIo.
+
+#include <cstddef>
+#include <limits>
+
+#include "platform/host_io.h"
+
+namespace zarn::testing {
+
+enum class HostOp { open, read, write, seek, truncate, close, lock, stat, chmod, unlink, rename, mkdir, rmdir, list };
+
+class FaultyHostIo : public platform::RealHostIo {
+public:
+    // Writes succeed until `bytes` have been written in all; the write that
+    // crosses the limit is cut short there, later writes fail with ENOSPC.
+    void fill_disk_after(std::size_t bytes) { disk_room_ = bytes; }
+    // The `nth` call (1 = the next) of `op` from now fails with `errno_value`.
+    void fail(HostOp op, int errno_value, int nth = 1);
+
+    int open(const std::string& path, int flags, mode_t mode) override;
+    ssize_t read(int fd, void* buffer, size_t count) override;
+    ssize_t write(int fd, const void* buffer, size_t count) override;
+    off_t seek(int fd, off_t offset, int whence) override;
+    int truncate(int fd, off_t length) override;
+    int close(int fd) override;
+    int lock(int fd, int command, struct flock& region) override;
+    int stat(const std::string& path, struct stat& info) override;
+    int chmod(const std::string& path, mode_t mode) override;
+    int unlink(const std::string& path) override;
+    int rename_no_replace(const std::string& from, const std::string& to) override;
+    int mkdir(const std::string& path, mode_t mode) override;
+    int rmdir(const std::string& path) override;
+    int list_directory(const std::string& path, std::vector<std::string>& names) override;
+
+private:
+    // True (with errno set) when this call of `op` is the one to fail.
+    bool should_fail(HostOp op);
+
+    std::size_t disk_room_ = std::numeric_limits<std::size_t>::max();
+    HostOp failing_op_ = HostOp::open;
+    int failing_errno_ = 0;
+    int calls_until_failure_ = 0;  // 0: no failure pending
+};
+
+}  // namespace zarn::testing
