@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-    g++ cmake make pkg-config
+    g++ cmake make pkg-config clang libclang-rt-14-dev
     libncurses-dev libcrypt-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-dbfread python3-dbf

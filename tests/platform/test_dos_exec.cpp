@@ -16,6 +16,7 @@
 #include "platform/drives.h"
 #include "platform/settings.h"
 #include "platform/terminal_handover.h"
+#include "tests/support/scoped_variable.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::dos {
@@ -23,30 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Sets (or, given none, removes) an environment variable for one test and
-// puts the old value back afterwards.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
-        if (const char* old = ::getenv(name)) previous_ = old;
-        apply(value);
-    }
-    ~ScopedVariable() { apply(previous_); }
-    ScopedVariable(const ScopedVariable&) = delete;
-    ScopedVariable& operator=(const ScopedVariable&) = delete;
-
-private:
-    void apply(const std::optional<std::string>& value) const {
-        if (value) {
-            ::setenv(name_, value->c_str(), 1);
-        } else {
-            ::unsetenv(name_);
-        }
-    }
-
-    const char* name_ = nullptr;
-    std::optional<std::string> previous_;
-};
+using testing::ScopedVariable;
 
 // Registers terminal hooks for one test.
 class ScopedHandover {

@@ -1,0 +1,13 @@
+#pragma once
+// The presenter without a terminal (setting SCREEN=headless): keys come from
+// a key script, and every key wait appends the screen to a transcript.
+
+#include <memory>
+
+#include "platform/presenter.h"
+
+namespace zarn::platform {
+
+std::unique_ptr<Presenter> make_headless_presenter();
+
+}  // namespace zarn::platform

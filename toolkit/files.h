@@ -1,0 +1,39 @@
+#pragma once
+// File names and files as the programs expect of the toolkit. Paths are DOS
+// paths (platform/drives.h).
+
+#include <string>
+#include <string_view>
+
+namespace zarn::toolkit {
+
+// True when the file exists (a directory does not count).
+bool EXIST(std::string_view path);
+// "C:\ZARN\PROJ1\SITE1.LFA": FILE_NAME "SITE1", FILE_EXT "LFA" (no dot, ""
+// without one), FILE_DIRECTORY "\ZARN\PROJ1". The directory never carries the
+// drive (callers address it on the current drive) nor a trailing backslash,
+// except the lone "\" of the root ("\" for "A:\X"); "" without a directory
+// part ("X.DAT", "A:X.DAT"). Separators are "\" or "/".
+std::string FILE_NAME(std::string_view path);
+std::string FILE_EXT(std::string_view path);
+std::string FILE_DIRECTORY(std::string_view path);
+
+// Results of COPYFILE.
+namespace copy_result {
+inline constexpr int done = 0;
+inline constexpr int same_file = 1;
+inline constexpr int source_not_opened = 2;
+inline constexpr int target_not_created = 3;
+inline constexpr int short_write = 4;
+}  // namespace copy_result
+
+// Copies a file in 2048-byte blocks, replacing the target. "Same file" is
+// decided on the host files themselves, so a file is never copied onto
+// itself under another spelling of its name. A short write (or a read error
+// in the middle, reported as one) leaves the partial target in place for the
+// caller to deal with.
+int COPYFILE(std::string_view from, std::string_view to);
+
+bool PRINTER_READY();
+
+}  // namespace zarn::toolkit
