@@ -4,42 +4,34 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
+#include <optional>
 #include <string>
 
-#include "platform/headless_presenter.h"
-#include "platform/presenter.h"
-#include "platform/video.h"
-#include "tests/support/scoped_variable.h"
+#include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
 #include "toolkit/read_field.h"
 
 namespace zarn::toolkit {
 namespace {
 
-using testing::ScopedVariable;
+using testing::HeadlessScreen;
 using testing::TempSystem;
 
 class HeadlessReadField : public ::testing::Test {
 protected:
     // Runs READ_STRING (or READ_PASSWORD) at column 10, row 5 over a script.
     std::string read(const std::string& script, const std::string& text, bool password = false) {
-        system.write_file("keys.txt", script);
-        ScopedVariable keys("ZARN_KEYS", system.host("keys.txt"));
-        ScopedVariable descriptor("ZARN_KEYS_FD", std::nullopt);
-        ScopedVariable transcript("ZARN_TRANSCRIPT", system.host("transcript.txt"));
-        bios::video() = bios::VideoState();
-        platform::ScopedPresenter headless(platform::make_headless_presenter());
+        screen.emplace(system, script);
         RTTT = ReadSettings{};
         RTTT.WHITESPACE = ' ';
         return password ? READ_PASSWORD(10, 5, 8, "Name ", 0, text)
                         : READ_STRING(10, 5, 8, "Name ", 0, text);
     }
 
-    std::string transcript() const { return system.read_file("transcript.txt"); }
+    std::string transcript() const { return screen->transcript(); }
 
     TempSystem system;
+    std::optional<HeadlessScreen> screen;
 };
 
 TEST_F(HeadlessReadField, EditsWithTheKeysOfTheScript) {
