@@ -1,0 +1,68 @@
+#pragma once
+// The control block of an open table and the engine's record of open tables.
+// Private to the engine: callers hold a DFILE, which only this record turns
+// into a control block.
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/tbxvar.h"
+#include "platform/dos_file.h"
+
+namespace zarn::engine {
+
+struct DBFCTRL {
+    std::int16_t ID = 0;  // TBEVALID while open
+    dos::DosFile FP;
+    std::int32_t RCNT = 0;
+    std::int32_t CURREC = 0;  // the record last read or written
+    std::int32_t LOCKSTART = 0;
+    std::int32_t LOCKCOUNT = 0;
+    std::uint8_t LOCKFLAG = 0;
+    std::uint8_t MODE = TBLFCHANGE;
+    HASHTABLE HTBL{};
+    std::uint8_t HTYP = 1;
+    bool plain_search = false;  // the names did not fit HTBL
+    std::vector<DBFIELD> FPTR;
+    std::vector<std::int16_t> OPTR;  // each field's first byte in a record
+    std::uint8_t FCNT = 0;
+    bool DBFCHANGED = false;  // the header is written again at close
+    DBFHDR HDR;
+
+    // The record window (record_window.h).
+    std::vector<std::uint8_t> RECBUF;
+    std::uint8_t BUFMETHOD = BMSSEQUENT;
+    std::int32_t BUFRECCNT = 0;
+    std::int64_t FIRSTBUFREC = 1;  // up to the record count + 1
+    std::int32_t LASTBUFREC = 0;
+    std::int32_t RECSINBUF = 0;
+    std::uint16_t BUFFSIZE = 0;
+    bool DIRTYFLAG = false;
+    // BMSRTNPTR and BMSAUTOBACKUP as they were at open.
+    bool return_pointer = false;
+    bool write_through = true;
+};
+
+// The control block of an open table; nullptr for nil, closed, stale and
+// never-opened handles.
+DBFCTRL* find_table(DFILE table);
+// Enters a control block in the record under a new token. TBEMEMERR when the
+// tokens of this run are used up.
+std::int16_t register_table(std::unique_ptr<DBFCTRL> control, DFILE& out);
+// Forgets an open table and frees its control block.
+void release_table(DFILE table);
+
+// The file position of record `recno` (from 1).
+inline std::int64_t record_position(const DBFCTRL& table, std::int64_t recno) {
+    return std::int64_t{table.HDR.HDRLEN} + (recno - 1) * std::int64_t{table.HDR.RECLEN};
+}
+
+// Writes HDR over the first 32 bytes of the file.
+std::int16_t write_header(DBFCTRL& table);
+
+// TB_LOCKRC's work on a control block (tbxlock.cpp); the open uses it before
+// the table has a handle.
+std::int16_t lock_record_count(DBFCTRL& table, std::int16_t action);
+
+}  // namespace zarn::engine
