@@ -7,6 +7,7 @@
 #include "platform/presenter.h"
 #include "platform/video.h"
 #include "toolkit/keyboard.h"
+#include "toolkit/line_editor.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
 
@@ -21,7 +22,6 @@ namespace key = platform::key;
 
 // The toolkit's strings hold at most 255 characters, and so does a field.
 constexpr int widest_field = 255;
-constexpr int ctrl_y = key::ctrl_letter('Y');
 
 enum class FieldKind { plain, upper, password };
 
@@ -36,85 +36,21 @@ bool is_end_key(int code) {
     return std::find(RTTT.ENDKEYS.begin(), RTTT.ENDKEYS.end(), code) != RTTT.ENDKEYS.end();
 }
 
-std::size_t without_trailing_blanks(std::string_view text) {
-    const std::size_t last = text.find_last_not_of(' ');
-    return last == std::string_view::npos ? 0 : last + 1;
-}
-
-// The text being edited and the insertion point in it (0 to its length:
-// at the length, after the last character).
-struct Edit {
-    std::string value;
-    std::size_t position = 0;
-    std::size_t width = 0;
-    bool insert = true;
-};
-
-// Puts a typed character at the insertion point. In insert mode a full field
-// takes it only when its last character is a blank, which then drops off the
-// end (a field that starts as one blank can be typed over); otherwise a full
-// field refuses it with a beep.
-void type_character(Edit& edit, char character) {
-    if (edit.position >= edit.width) {
-        BEEP();
-        return;
-    }
-    if (!edit.insert && edit.position < edit.value.size()) {
-        edit.value[edit.position] = character;
-    } else if (edit.value.size() < edit.width) {
-        edit.value.insert(edit.position, 1, character);
-    } else if (edit.insert && edit.value.back() == ' ') {
-        edit.value.insert(edit.position, 1, character);
-        edit.value.pop_back();
-    } else {
-        BEEP();
-        return;
-    }
-    ++edit.position;
-}
-
 // Applies one editing key; keys the field does not know change nothing.
-void apply(Edit& edit, int code, FieldKind kind) {
-    if (code >= ' ' && code <= '~') {
+void apply(LineEdit& edit, int code, FieldKind kind) {
+    if (is_typed_character(code)) {
         char character = static_cast<char>(code);
         if (kind == FieldKind::upper && character >= 'a' && character <= 'z') {
             character = static_cast<char>(character - 'a' + 'A');
         }
+        if (!RTTT.ALLOWED.empty() && RTTT.ALLOWED.find(character) == std::string::npos) {
+            BEEP();
+            return;
+        }
         type_character(edit, character);
         return;
     }
-    switch (code) {
-        case key::left:
-            if (edit.position > 0) --edit.position;
-            break;
-        case key::right:
-            if (edit.position < edit.value.size()) ++edit.position;
-            break;
-        case key::home:
-            edit.position = 0;
-            break;
-        case key::end:
-            edit.position = without_trailing_blanks(edit.value);
-            break;
-        case key::backspace:
-            if (edit.position > 0) {
-                --edit.position;
-                edit.value.erase(edit.position, 1);
-            }
-            break;
-        case key::del:
-            if (edit.position < edit.value.size()) edit.value.erase(edit.position, 1);
-            break;
-        case key::insert:
-            edit.insert = !edit.insert;
-            break;
-        case ctrl_y:
-            edit.value.clear();
-            edit.position = 0;
-            break;
-        default:
-            break;
-    }
+    apply_editing_key(edit, code);
 }
 
 struct FieldPlace {
@@ -141,7 +77,7 @@ enum class Ending { accepted, escaped };
 // mouse's first button counts as Enter where Enter ends the read, its second
 // as Esc where Esc does; keys that are neither end keys nor editing keys
 // (other function keys, mouse moves) are ignored without a beep.
-Ending edit_until_ended(const FieldPlace& place, Edit& edit, FieldKind kind) {
+Ending edit_until_ended(const FieldPlace& place, LineEdit& edit, FieldKind kind) {
     while (true) {
         draw_field(place, edit.value, kind, RTTT.WHITESPACE);
         const std::size_t cursor = place.width == 0 ? 0 : std::min(edit.position, edit.width - 1);
@@ -191,7 +127,7 @@ std::string read_field(int column, int row, int width, std::string_view prompt, 
     WRITEAT(place.column, place.row, RTTT.PFCOL, RTTT.PBCOL, prompt);
     place.column = shifted(place.column, prompt.size());
 
-    Edit edit;
+    LineEdit edit;
     edit.width = static_cast<std::size_t>(place.width);
     edit.value = std::string(text.substr(0, std::min(text.size(), edit.width)));
     edit.position = RTTT.BEGCURSOR ? 0 : without_trailing_blanks(edit.value);

@@ -20,6 +20,10 @@ struct ReadSettings {
     bool BEGCURSOR = false;    // the cursor starts at the field's start, else after the text
     bool INSERT = true;        // typing inserts, else overwrites (Ins switches)
     bool ALLOWESC = true;      // Esc ends the read (the text then comes back unchanged)
+    // The characters typing may put in the field (after upper-casing, where
+    // the read does that); any other is refused with a beep. Empty: every
+    // printable character.
+    std::string ALLOWED;
     std::vector<int> ENDKEYS{13, 27};  // the keys that end a read
 };
 
