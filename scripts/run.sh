@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds Zarn, prepares its system directory on first run and starts it.
+# Builds Zarn, prepares its system directory on first run and starts the
+# system through its start command Z in that directory.
 # The installation lives in $ZARN_HOME (default ~/zarn): ZARN/ is the system
 # directory C:\ZARN, A/ and B/ stand for the diskette drives, LPT1.TXT for the
 # printer.
@@ -10,17 +11,19 @@ scripts/install-deps.sh
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
 
-home=${ZARN_HOME:-$HOME/zarn}
+# Every program of the suite that is built: the shell zarn and Z, and the
+# programs the shell starts. The installation links each into the system
+# directory under its own name.
 programs=()
-for program in build/shell/zarn build/setup/setup; do
-    [ -x "$program" ] && programs+=("$program")
+for folder in shell setup merge checker schedule maintenance; do
+    [ -d "build/$folder" ] || continue
+    while IFS= read -r -d '' program; do
+        programs+=("$program")
+    done < <(find "build/$folder" -maxdepth 1 -type f -perm -u+x -print0 | sort -z)
 done
-data_option=()
-[ -d data ] && data_option=(--data data)
-build/install/zarn-install "$home" "${data_option[@]}" "${programs[@]}"
+
+home=${ZARN_HOME:-$HOME/zarn}
+build/install/zarn-install "$home" --data data "${programs[@]}"
 
 cd "$home/ZARN"
-if [ -x ./zarn ]; then
-    exec ./zarn
-fi
-echo "The system directory is ready; the menu shell is not built yet."
+exec ./Z
