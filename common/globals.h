@@ -37,6 +37,10 @@ inline constexpr std::size_t ATTRS_SIZE = 18;
 inline constexpr std::size_t CHECKWORD3 = 107;
 inline constexpr std::size_t MENUS = 109;
 inline constexpr std::size_t MENU_RECORD_SIZE = 1330;
+// COLORS within each menu record: the five colour slots that Setup's colour
+// set-up rewrites in place, leaving the rest of the record (its hook token
+// among it) as the shell wrote it.
+inline constexpr std::size_t MENU_COLORS = 1319;
 inline constexpr std::size_t MENUHELP = 9419;
 inline constexpr std::size_t STRSCREEN_SIZE = 81;
 inline constexpr std::size_t CHECKWORD4 = 13388;

@@ -1,0 +1,185 @@
+// Setup as a whole program, started the way the shell starts it: the choice
+// word and the location of a shared record made here, on the headless
+// presenter. What it did shows in the beeps and screens of the transcript,
+// in its exit code and in the files it left.
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "common/globals.h"
+#include "common/shared_record.h"
+#include "common/utils.h"
+#include "platform/dos_exec.h"
+#include "tests/setup/table_layout.h"
+#include "tests/support/scoped_variable.h"
+#include "tests/support/temp_system.h"
+
+namespace zarn::setup {
+namespace {
+
+using zarn::testing::ScopedVariable;
+
+using Words = std::vector<std::string>;
+
+
+std::vector<std::string> split(const std::string& location) {
+    const std::size_t blank = location.find(' ');
+    return {location.substr(0, blank), location.substr(blank + 1)};
+}
+
+int count_of(const std::string& text, const std::string& what) {
+    int count = 0;
+    for (std::size_t at = text.find(what); at != std::string::npos;
+         at = text.find(what, at + what.size())) {
+        ++count;
+    }
+    return count;
+}
+
+class SetupProgram : public ::testing::Test {
+protected:
+    SetupProgram() {
+        std::filesystem::create_symlink(SETUP_PATH, system_.host("ZARN/setup"));
+        record_.emplace(*common::SharedRecord::create());
+        common::GLOBALSREC record = record_->record();
+        record.set_check_words();
+        record.set_ATTR(common::BACKGROUND, {7, 1});
+        record.set_ATTR(common::ALERT, {15, 4});
+        common::PROJINFO project;
+        project.PROJNUM = 1;
+        project.PROJDIR = "PROJ1";
+        project.PROJNAME = "Lake Orrin";
+        record.set_CRNTPROJ(project);
+    }
+
+    // Setup started with these words after the key script; its exit code, or
+    // -1 when it did not start.
+    int run(const Words& words, const std::string& script = "") {
+        system_.write_file("keys.txt", script);
+        system_.write_file("transcript.txt", "");
+        int exit_code = -1;
+        EXPECT_EQ(dos::drives().change_directory("C:\\ZARN"), 0);
+        if (dos::start_program("SETUP.EXE", words, exit_code) != 0) return -1;
+        return exit_code;
+    }
+
+    // The choice word followed by the location of the record made here.
+    Words with_location(const std::string& choice) const {
+        const std::vector<std::string> location = split(record_->location_text());
+        return {choice, location[0], location[1]};
+    }
+
+    std::string transcript() const { return system_.read_file("transcript.txt"); }
+    int beeps() const { return count_of(transcript(), "*** beep\n"); }
+    int screens() const { return count_of(transcript(), "--- setup (key "); }
+
+    zarn::testing::TempSystem system_;
+    std::optional<common::SharedRecord> record_;
+
+private:
+    ScopedVariable screen_{"ZARN_SCREEN", "headless"};
+    ScopedVariable inherited_keys_{"ZARN_KEYS_FD", std::nullopt};
+    ScopedVariable keys_{"ZARN_KEYS", system_.host("keys.txt")};
+    ScopedVariable transcript_{"ZARN_TRANSCRIPT", system_.host("transcript.txt")};
+    ScopedVariable clock_{"ZARN_CLOCK", "2026-05-04 10:30:00"};
+    ScopedVariable system_dir_{"ZARN_SYSTEM_DIR", system_.system_dir()};
+    ScopedVariable drive_a_{"ZARN_DRIVE_A", system_.drive_a()};
+    ScopedVariable drive_b_{"ZARN_DRIVE_B", system_.drive_b()};
+    ScopedVariable monochrome_{"ZARN_MONOCHROME", std::nullopt};
+};
+
+TEST_F(SetupProgram, NoOperationIsToldByBeepsAlone) {
+    // Numbers of a run that has ended, and a record whose check words the
+    // shell never set.
+    Words gone;
+    {
+        auto other = common::SharedRecord::create();
+        ASSERT_TRUE(other);
+        other->record().set_check_words();
+        gone = split(other->location_text());
+    }
+    auto unchecked = common::SharedRecord::create();
+    ASSERT_TRUE(unchecked);
+    const Words unset = split(unchecked->location_text());
+    const Words good = with_location("2");
+
+    struct Case {
+        Words words;
+        int beeps;
+    };
+    const std::vector<Case> cases = {
+        // A location word missing: the dispatch's beep alone.
+        {{}, 1},
+        {{"2"}, 1},
+        {{"2", good[1]}, 1},
+        {{"2", "", ""}, 1},
+        {{"2", good[1], ""}, 1},
+        // Both words there but the test fails: its beep, then the dispatch's.
+        {{"2", "x", "y"}, 2},
+        {{"2", good[1], "-1"}, 2},
+        {{"2", "65536", good[2]}, 2},
+        {{"2", gone[0], gone[1]}, 2},
+        {{"2", unset[0], unset[1]}, 2},
+        {{"2", good[1], "1"}, 2},
+        {{"9", unset[0], unset[1]}, 2},
+        {{"", unset[0], unset[1]}, 2},
+        // A good location but no choice.
+        {with_location("7"), 1},
+        {with_location("12"), 1},
+        {with_location("0"), 1},
+        {with_location("6"), 1},
+        {with_location("/"), 1},
+        {with_location("a"), 1},
+        {with_location(""), 1},
+        {with_location("1 "), 1},
+    };
+    for (const Case& c : cases) {
+        std::string shown;
+        for (const std::string& word : c.words) shown += "'" + word + "' ";
+        SCOPED_TRACE("setup " + shown);
+        EXPECT_EQ(run(c.words), 0);
+        EXPECT_EQ(beeps(), c.beeps);
+        EXPECT_EQ(screens(), 0) << "Setup waited for a key:\n" << transcript();
+    }
+}
+
+TEST_F(SetupProgram, ChoiceOneRunsTheProjectSetUp) {
+    // PROJ1 is current, so Esc leaves the browse at once.
+    EXPECT_EQ(run(with_location("1"), "<Esc>"), 0);
+    EXPECT_EQ(beeps(), 0);
+    EXPECT_EQ(screens(), 1);
+    // The project table it found missing, and the current project written
+    // on the way out.
+    const testing::TableLayout layout =
+        testing::read_layout(system_.read_file("ZARN/ProjInfo.dbf"));
+    EXPECT_EQ(layout.header_length, 641);
+    EXPECT_EQ(layout.record_count, 0);
+    EXPECT_TRUE(system_.exists("ZARN/CrntProj.dbf"));
+}
+
+TEST_F(SetupProgram, ChoicesTwoToFiveRunTheirOperations) {
+    struct Case {
+        const char* choice;
+        const char* keys;
+        const char* shown;  // a text only that operation shows
+    };
+    const Case cases[] = {
+        {"2", "<Enter>", "*** beep"},  // no ProjInfo.dbf: its code 2 and a beep
+        {"3", "<Esc>", "Press F2 to select printer"},
+        {"4", "<Esc><Esc>", "Background"},
+        {"5", "<Enter>", "WARNING"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("choice ") + c.choice);
+        EXPECT_EQ(run(with_location(c.choice), c.keys), 0) << transcript();
+        EXPECT_NE(transcript().find(c.shown), std::string::npos) << transcript();
+    }
+}
+
+}  // namespace
+}  // namespace zarn::setup
