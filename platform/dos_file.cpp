@@ -182,6 +182,21 @@ int DosFile::unlock_region(std::uint32_t offset, std::uint32_t length) {
     return code::lock_violation;
 }
 
+int read_rest(DosFile& file, std::string& contents) {
+    contents.clear();
+    std::int64_t here = 0;
+    std::int64_t end = 0;
+    if (const int result = file.position(here); result != code::success) return result;
+    if (const int result = file.size(end); result != code::success) return result;
+    // The size decides where the file ends, so that a failed read is never
+    // taken for its end.
+    contents.resize(static_cast<std::size_t>(end > here ? end - here : 0));
+    std::size_t got = 0;
+    const int result = file.read(contents.data(), contents.size(), &got);
+    contents.resize(got);
+    return result;
+}
+
 int create_file(std::string_view path, DosFile& out) {
     HostLocation location;
     if (const int result = locate_single(path, code::path_not_found, location); result != 0) {

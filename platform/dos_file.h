@@ -73,6 +73,11 @@ private:
     std::vector<Region> locked_;
 };
 
+// Reads everything from the file position to the end of the file into
+// `contents`. 0, or the code of a failed read (the bytes read before it are
+// in `contents`).
+int read_rest(DosFile& file, std::string& contents);
+
 // Creates the file, or empties an existing one, and opens it for reading and
 // writing. 3 when its directory is missing, 5 when it is read-only or a
 // directory.

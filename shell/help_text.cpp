@@ -16,7 +16,6 @@ namespace {
 
 constexpr std::size_t longest_line = 255;
 constexpr int help_text_width = 79;
-constexpr std::size_t read_block = 4096;
 
 // The start of the word after position `at`: the first non-blank from there.
 std::size_t skip_blanks(std::string_view line, std::size_t at) {
@@ -34,16 +33,10 @@ bool in_range(int number, int largest) { return number >= 1 && number <= largest
 // The whole file's bytes. A read error ends the program.
 std::string read_whole(dos::DosFile& file) {
     std::string contents;
-    char block[read_block];
-    for (;;) {
-        std::size_t got = 0;
-        const int result = file.read(block, sizeof block, &got);
-        contents.append(block, got);
-        if (result == dos::code::success) continue;
-        // 100 with bytes short of a block is the file's end.
-        if (result == dos::code::disk_read_error && got < sizeof block) return contents;
+    if (const int result = dos::read_rest(file, contents); result != dos::code::success) {
         platform::runtime_error_end(result);
     }
+    return contents;
 }
 
 }  // namespace

@@ -38,7 +38,6 @@ constexpr std::string_view shell_program = "ZARN.EXE";
 constexpr std::string_view batch_file = "ZSTART.BAT";
 constexpr std::string_view bad_command = "Bad command or file name\n";
 constexpr std::string_view clear_terminal = "\x1b[H\x1b[2J";
-constexpr std::size_t read_block = 4096;
 
 enum class BatchEnd { done, start_again };
 
@@ -108,16 +107,8 @@ std::optional<std::string> read_batch() {
         return std::nullopt;
     }
     std::string contents;
-    char block[read_block];
-    for (;;) {
-        std::size_t got = 0;
-        const int result = file.read(block, sizeof block, &got);
-        contents.append(block, got);
-        if (result == dos::code::success) continue;
-        // 100 with bytes short of a block is the file's end.
-        if (result == dos::code::disk_read_error && got < sizeof block) return contents;
-        return std::nullopt;
-    }
+    if (dos::read_rest(file, contents) != dos::code::success) return std::nullopt;
+    return contents;
 }
 
 BatchEnd run_batch() {

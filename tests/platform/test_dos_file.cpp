@@ -126,6 +126,26 @@ TEST(DosFileTest, FullDiskAndIoErrorsThroughTheSeam) {
     EXPECT_EQ(erase_file("FULL.DAT"), code::disk_write_protected);
 }
 
+TEST(DosFileTest, ReadRestTakesTheFileToItsEndAndNeverAFailureForIt) {
+    TempSystem system;
+    system.write_file("ZARN/TEXT.TXT", std::string(5000, 'a') + "end");
+    DosFile file;
+    ASSERT_EQ(open_file("TEXT.TXT", OpenMode::read, file), code::success);
+    ASSERT_EQ(file.seek(4990), code::success);
+    std::string rest;
+    ASSERT_EQ(read_rest(file, rest), code::success);
+    EXPECT_EQ(rest, std::string(10, 'a') + "end");
+    ASSERT_EQ(read_rest(file, rest), code::success);
+    EXPECT_EQ(rest, "");
+
+    FaultyHostIo faulty;
+    platform::ScopedHostIo seam(faulty);
+    ASSERT_EQ(file.seek(0), code::success);
+    faulty.fail(HostOp::read, EIO);
+    EXPECT_EQ(read_rest(file, rest), code::disk_read_error);
+    EXPECT_EQ(rest, "");
+}
+
 TEST(DosFileTest, EraseAndRenameNeverReplace) {
     TempSystem system;
     system.write_file("ZARN/OLD.DAY", "old");
