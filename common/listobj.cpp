@@ -1,5 +1,8 @@
 #include "common/listobj.h"
 
+#include <cstddef>
+
+#include "common/default_colors.h"
 #include "common/globals.h"
 #include "common/userint3.h"
 #include "common/utils.h"
@@ -28,14 +31,7 @@ constexpr std::uint16_t minus(std::uint16_t a, std::uint16_t b) {
 // by hand, a test) takes the colour screen's default colours of its roles.
 FBATTRREC colours_of(LOGICALATTRS role) {
     if (GLOBALS) return GLOBALS->ATTR(role);
-    switch (role) {
-        case HIGHLIGHT:
-            return {10, 7};
-        case FRAME:
-            return {1, 1};
-        default:
-            return {7, 1};
-    }
+    return colour_screen_defaults[static_cast<std::size_t>(role)];
 }
 
 // Item `item` (from 1) of SEASONLIST; nothing outside it, so that a caller's

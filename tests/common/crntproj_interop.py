@@ -11,11 +11,11 @@ Usage: crntproj_interop.py WRITE_CRNTPROJ
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 
-import dbfread
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from dbf_check import check_equal, check_table, run_script, run_tool  # noqa: E402
 
 FIELDS = [("PROJNUM", "N", 3, 0), ("PROJDIR", "C", 8, 0), ("PROJWULK", "C", 5, 0),
           ("PROJNAME", "C", 20, 0), ("DISTNAME", "C", 20, 0), ("DIVNAME", "C", 20, 0),
@@ -32,85 +32,47 @@ LAKE_RECORD = {"PROJNUM": 7, "PROJDIR": "PROJ7", "PROJWULK": "12345",
                "COMPON": "027015", "COMPOFF": "018"}
 
 
-class Mismatch(Exception):
-    pass
-
-
-def check_equal(what, got, expected):
-    if got != expected:
-        raise Mismatch(f"{what}:\n  got      {got!r}\n  expected {expected!r}")
-
-
-def write(tool, system_dir, arguments):
-    environment = {key: value for key, value in os.environ.items()
-                   if not key.startswith("ZARN_")}
-    environment.update(ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
-    done = subprocess.run([tool, *arguments], cwd=system_dir, env=environment,
-                          capture_output=True, text=True, timeout=60)
-    if done.returncode != 0:
-        raise Mismatch(f"write_crntproj {arguments} ended with {done.returncode}: "
-                       f"{done.stderr.strip()}")
-
-
 def table_path(system_dir):
     names = [name for name in os.listdir(system_dir) if name.lower() == "crntproj.dbf"]
     check_equal("CrntProj.dbf in the system directory", len(names), 1)
     return os.path.join(system_dir, names[0])
 
 
-def check_table(system_dir, expected, step):
-    table = dbfread.DBF(table_path(system_dir), encoding="cp437", char_decode_errors="strict")
-    check_equal(f"{step}: fields",
-                [(f.name, f.type, f.length, f.decimal_count) for f in table.fields], FIELDS)
-    check_equal(f"{step}: header length", table.header.headerlen, HEADER_LENGTH)
-    check_equal(f"{step}: record length", table.header.recordlen, RECORD_LENGTH)
-    check_equal(f"{step}: record count", table.header.numrecords, 1)
-    check_equal(f"{step}: records", [dict(record) for record in table], [expected])
+def check_crntproj(system_dir, expected, step):
+    table = check_table(table_path(system_dir), step, FIELDS, HEADER_LENGTH, RECORD_LENGTH,
+                        [expected])
     check_equal(f"{step}: deleted records", len(list(table.deleted)), 0)
 
 
 def run(tool):
     with tempfile.TemporaryDirectory(prefix="zarn-crntproj-") as system_dir:
-        write(tool, system_dir, LAKE)
-        check_table(system_dir, LAKE_RECORD, "a new table")
+        run_tool(tool, system_dir, LAKE)
+        check_crntproj(system_dir, LAKE_RECORD, "a new table")
 
         # Rewritten in place: no project and no printer.
-        write(tool, system_dir, ["0", "", "", "", "", "", "F", "", "", ""])
-        check_table(system_dir,
-                    {"PROJNUM": 0, "PROJDIR": "", "PROJWULK": "", "PROJNAME": "",
-                     "DISTNAME": "", "DIVNAME": "", "PRINTERSEL": False, "PRINTERNAM": "",
-                     "COMPON": "", "COMPOFF": ""},
-                    "no project")
+        run_tool(tool, system_dir, ["0", "", "", "", "", "", "F", "", "", ""])
+        check_crntproj(system_dir,
+                       {"PROJNUM": 0, "PROJDIR": "", "PROJWULK": "", "PROJNAME": "",
+                        "DISTNAME": "", "DIVNAME": "", "PRINTERSEL": False, "PRINTERNAM": "",
+                        "COMPON": "", "COMPOFF": ""},
+                       "no project")
 
         # Numbers the field cannot hold are stored as no project.
         for number in ("-1", "1234"):
-            write(tool, system_dir, [number] + LAKE[1:])
-            check_table(system_dir, dict(LAKE_RECORD, PROJNUM=0), f"PROJNUM {number}")
+            run_tool(tool, system_dir, [number] + LAKE[1:])
+            check_crntproj(system_dir, dict(LAKE_RECORD, PROJNUM=0), f"PROJNUM {number}")
 
         # Ten control bytes fill the packed field; long texts are cut.
-        write(tool, system_dir,
-              ["999", "ABCDEFGHIJ", "W", "N" * 25, "D", "V", "T", "P" * 45,
-               "0,1,9,10,99,100,127,128,200,255", "27"])
-        check_table(system_dir,
-                    {"PROJNUM": 999, "PROJDIR": "ABCDEFGH", "PROJWULK": "W",
-                     "PROJNAME": "N" * 20, "DISTNAME": "D", "DIVNAME": "V",
-                     "PRINTERSEL": True, "PRINTERNAM": "P" * 40,
-                     "COMPON": "000001009010099100127128200255", "COMPOFF": "027"},
-                    "full fields")
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(sys.argv[1])
-    except Mismatch as mismatch:
-        print(f"crntproj_interop: {mismatch}", file=sys.stderr)
-        return 1
-    print("crntproj_interop: CrntProj.dbf read back as written")
-    return 0
+        run_tool(tool, system_dir,
+                 ["999", "ABCDEFGHIJ", "W", "N" * 25, "D", "V", "T", "P" * 45,
+                  "0,1,9,10,99,100,127,128,200,255", "27"])
+        check_crntproj(system_dir,
+                       {"PROJNUM": 999, "PROJDIR": "ABCDEFGH", "PROJWULK": "W",
+                        "PROJNAME": "N" * 20, "DISTNAME": "D", "DIVNAME": "V",
+                        "PRINTERSEL": True, "PRINTERNAM": "P" * 40,
+                        "COMPON": "000001009010099100127128200255", "COMPOFF": "027"},
+                       "full fields")
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(__doc__, "crntproj_interop", run, "CrntProj.dbf read back as written"))

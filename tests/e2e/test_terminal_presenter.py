@@ -11,61 +11,14 @@ import os
 import re
 import shlex
 import signal
-import subprocess
 import sys
 import tempfile
-import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from tmux_session import Failure, run  # noqa: E402
 
 DEADLINE_S = 10.0
-POLL_S = 0.05
 TERMINALS = ["xterm-256color", "screen"]
-
-SOCKET = f"zarn-e2e-{os.getpid()}"
-# UTF-8 for the tmux client too, or capture-pane replaces the box characters.
-TMUX_ENV = dict(os.environ, LANG="C.UTF-8")
-TMUX_ENV.pop("TMUX", None)
-
-
-class Failure(Exception):
-    pass
-
-
-def tmux(*args, check=True):
-    result = subprocess.run(
-        ["tmux", "-u", "-L", SOCKET, *args],
-        env=TMUX_ENV,
-        capture_output=True,
-        text=True,
-        encoding="utf-8",
-        errors="replace",
-    )
-    if check and result.returncode != 0:
-        raise Failure(f"tmux {' '.join(args)}: {result.stderr.strip()}")
-    return result.stdout
-
-
-def capture(session, colours=False):
-    return tmux("capture-pane", "-p", *(["-e"] if colours else []), "-t", session)
-
-
-def pane_flag(session, name):
-    return tmux("display-message", "-p", "-t", session, "#{" + name + "}").strip()
-
-
-def wait_for(session, what, predicate):
-    """Polls the pane until predicate(text) holds, or fails at the deadline."""
-    deadline = time.monotonic() + DEADLINE_S
-    while True:
-        text = capture(session)
-        if predicate(text):
-            return text
-        if time.monotonic() > deadline:
-            raise Failure(f"no {what} within {DEADLINE_S} s; the pane shows:\n{text}")
-        time.sleep(POLL_S)
-
-
-def wait_for_text(session, text):
-    return wait_for(session, repr(text), lambda pane: text in pane)
 
 
 def sgr_state_at(line, column):
@@ -129,8 +82,8 @@ def check_box(pane):
         raise Failure(f"no title in the box's top: {lines[2]!r}")
 
 
-def check_colours(session, term):
-    coloured = capture(session, colours=True).split("\n")
+def check_colours(tmux, session, term):
+    coloured = tmux.capture(session, colours=True).split("\n")
     foreground, background, bold = sgr_state_at(coloured[2], 10)
     # Bright yellow is colour 11 with 16 colours, or yellow (3) and bold with 8.
     yellow = foreground == 11 or (foreground == 3 and bold)
@@ -141,7 +94,7 @@ def check_colours(session, term):
         )
 
 
-def check_keys(session):
+def check_keys(tmux, session):
     keys = [
         (["Up"], "key 200"),
         (["F10"], "key 196"),
@@ -152,53 +105,46 @@ def check_keys(session):
         (["-H", *[f"{ord(c):02x}" for c in "\x1b[<0;20;5M"]], "key 133"),
     ]
     for send, shown in keys:
-        tmux("send-keys", "-t", session, *send)
-        wait_for_text(session, shown)
+        tmux.send_keys(session, *send)
+        tmux.wait_for_text(session, shown)
 
 
-def check_hand_over(session, term):
+def check_hand_over(tmux, session, term):
     """'c' lends the terminal to a shell; after it ends, the screen comes back."""
-    tmux("send-keys", "-t", session, "c")
-    pane = wait_for_text(session, "child runs")
-    lent = {name: pane_flag(session, name) for name in ("alternate_on", "mouse_sgr_flag")}
+    tmux.send_keys(session, "c")
+    pane = tmux.wait_for_text(session, "child runs")
+    lent = {name: tmux.pane_flag(session, name) for name in ("alternate_on", "mouse_sgr_flag")}
     if lent != {"alternate_on": "0", "mouse_sgr_flag": "0"} or "╔" in pane:
         raise Failure(f"{term}: the terminal was not handed over: {lent}\n{pane}")
-    tmux("send-keys", "-t", session, "Enter")
-    check_box(wait_for(session, "the box repainted", lambda text: "╔" in text))
-    if pane_flag(session, "mouse_sgr_flag") != "1":
+    tmux.send_keys(session, "Enter")
+    check_box(tmux.wait_for(session, "the box repainted", lambda text: "╔" in text))
+    if tmux.pane_flag(session, "mouse_sgr_flag") != "1":
         raise Failure(f"{term}: mouse reporting is not on again")
-    tmux("send-keys", "-t", session, "End")
-    wait_for_text(session, "key 207")
+    tmux.send_keys(session, "End")
+    tmux.wait_for_text(session, "key 207")
 
 
-def check_resize(session):
+def check_resize(tmux, session):
     tmux("resize-window", "-t", session, "-x", "60", "-y", "20")
-    wait_for_text(session, "Zarn needs a terminal of at least 80 x 25 characters")
+    tmux.wait_for_text(session, "Zarn needs a terminal of at least 80 x 25 characters")
     tmux("resize-window", "-t", session, "-x", "80", "-y", "25")
-    check_box(wait_for(session, "the box repainted", lambda pane: "╔" in pane))
+    check_box(tmux.wait_for(session, "the box repainted", lambda pane: "╔" in pane))
 
 
-def check_terminal_left_clean(session, term, stty_file, exit_status):
-    pane = wait_for_text(session, "zarn-demo-exit=")
+def check_terminal_left_clean(tmux, session, term, stty_file, exit_status):
+    pane = tmux.wait_for_text(session, "zarn-demo-exit=")
     if f"zarn-demo-exit={exit_status}" not in pane:
         raise Failure(f"{term}: screen_demo did not end with {exit_status}:\n{pane}")
     if any(c in pane for c in "╔═║╝"):
         raise Failure(f"{term}: the program's screen stayed on the terminal:\n{pane}")
     flags = {
-        name: pane_flag(session, name)
+        name: tmux.pane_flag(session, name)
         for name in ("alternate_on", "cursor_flag", "mouse_any_flag", "mouse_sgr_flag")
     }
     if flags != {"alternate_on": "0", "cursor_flag": "1", "mouse_any_flag": "0",
                  "mouse_sgr_flag": "0"}:
         raise Failure(f"{term}: the terminal modes were not given back: {flags}")
-    deadline = time.monotonic() + DEADLINE_S
-    while not os.path.getsize(stty_file) and time.monotonic() < deadline:
-        time.sleep(POLL_S)
-    with open(stty_file, encoding="utf-8") as f:
-        settings = f.read().split()
-    for setting in ("icanon", "echo", "icrnl", "isig"):
-        if setting not in settings:
-            raise Failure(f"{term}: the line discipline lacks {setting}: {' '.join(settings)}")
+    tmux.check_line_discipline(stty_file, term)
 
 
 def youngest_descendant(pid):
@@ -215,7 +161,7 @@ def youngest_descendant(pid):
         pid = int(children[0])
 
 
-def start_demo(demo, term, work):
+def start_demo(tmux, demo, term, work):
     session = "demo-" + re.sub(r"[^a-z0-9]", "-", term)
     stty_file = os.path.join(work, session + ".stty")
     open(stty_file, "w").close()
@@ -229,40 +175,40 @@ def start_demo(demo, term, work):
         f"timeout --foreground 60 {shlex.quote(demo)}; "
         f"echo zarn-demo-exit=$?; stty -a > {shlex.quote(stty_file)}; sleep 60"
     )
-    tmux("new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", work, command)
+    tmux.start(session, work, command)
     return session, stty_file
 
 
-def run_with(demo, term, work):
-    session, stty_file = start_demo(demo, term, work)
+def run_with(tmux, demo, term, work):
+    session, stty_file = start_demo(tmux, demo, term, work)
     try:
-        pane = wait_for_text(session, "Last keys:")
+        pane = tmux.wait_for_text(session, "Last keys:")
         check_box(pane)
-        check_colours(session, term)
-        if pane_flag(session, "cursor_flag") != "0":
+        check_colours(tmux, session, term)
+        if tmux.pane_flag(session, "cursor_flag") != "0":
             raise Failure(f"{term}: the cursor shows although the program hid it")
-        if pane_flag(session, "mouse_sgr_flag") != "1":
+        if tmux.pane_flag(session, "mouse_sgr_flag") != "1":
             raise Failure(f"{term}: mouse reporting is not on")
-        check_keys(session)
-        check_hand_over(session, term)
-        check_resize(session)
-        tmux("send-keys", "-t", session, "q")
-        check_terminal_left_clean(session, term, stty_file, 0)
+        check_keys(tmux, session)
+        check_hand_over(tmux, session, term)
+        check_resize(tmux, session)
+        tmux.send_keys(session, "q")
+        check_terminal_left_clean(tmux, session, term, stty_file, 0)
     finally:
         tmux("kill-session", "-t", session, check=False)
 
 
-def run_ended_by(demo, term, work, number):
-    session, stty_file = start_demo(demo, term, work)
+def run_ended_by(tmux, demo, term, work, number):
+    session, stty_file = start_demo(tmux, demo, term, work)
     try:
-        wait_for_text(session, "Last keys:")
-        program = youngest_descendant(int(pane_flag(session, "pane_pid")))
+        tmux.wait_for_text(session, "Last keys:")
+        program = youngest_descendant(int(tmux.pane_flag(session, "pane_pid")))
         with open(f"/proc/{program}/comm", encoding="utf-8") as f:
             name = f.read().strip()
         if name != os.path.basename(demo)[:15]:
             raise Failure(f"the pane runs {name!r}, not the program")
         os.kill(program, number)
-        check_terminal_left_clean(session, f"{term} ({number.name})", stty_file, 128 + number)
+        check_terminal_left_clean(tmux, session, f"{term} ({number.name})", stty_file, 128 + number)
     finally:
         tmux("kill-session", "-t", session, check=False)
 
@@ -272,23 +218,17 @@ def main():
         sys.exit(__doc__)
     demo = os.path.abspath(sys.argv[1])
     terminals = sys.argv[2:] or TERMINALS
-    # Ended by ctest or by hand: still take the tmux server down (finally).
-    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
-        signal.signal(number, lambda *_: sys.exit(1))
-    try:
+
+    def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as work:
             for term in terminals:
-                run_with(demo, term, work)
+                run_with(tmux, demo, term, work)
                 print(f"{term}: ok")
             for number in (signal.SIGTERM, signal.SIGHUP):
-                run_ended_by(demo, terminals[0], work, number)
+                run_ended_by(tmux, demo, terminals[0], work, number)
                 print(f"{terminals[0]}, ended by {number.name}: ok")
-    except Failure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    finally:
-        tmux("kill-server", check=False)
-    return 0
+
+    return run("presenter", DEADLINE_S, body)
 
 
 if __name__ == "__main__":

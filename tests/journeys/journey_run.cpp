@@ -8,39 +8,8 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <sstream>
 
 namespace zarn::testing {
-
-namespace {
-
-constexpr int rows_per_screen = 25;
-constexpr std::size_t screen_width = 80;
-
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-}
-
-// The characters of a UTF-8 text: the bytes that do not continue another.
-std::size_t characters_in(const std::string& text) {
-    std::size_t count = 0;
-    for (const char byte : text) {
-        if ((static_cast<unsigned char>(byte) & 0xC0) != 0x80) ++count;
-    }
-    return count;
-}
-
-}  // namespace
-
-std::string Screen::row(int r) const {
-    std::string text = rows.at(static_cast<std::size_t>(r - 1));
-    const std::size_t shown = characters_in(text);
-    if (shown < screen_width) text.append(screen_width - shown, ' ');
-    return text;
-}
 
 StartJourney::StartJourney() {
     std::filesystem::copy_file(ZARN_DATA_DIR "/MenuHelp.txt", system_.host("ZARN/MenuHelp.txt"));
@@ -49,16 +18,13 @@ StartJourney::StartJourney() {
 }
 
 void StartJourney::link_program(const std::string& program, std::string_view name) const {
-    const std::string link = system_.host("ZARN/" + std::string(name));
-    std::error_code ignored;
-    std::filesystem::remove(link, ignored);
-    std::filesystem::create_symlink(program, link);
+    program_.link_program(program, name);
 }
 
 void StartJourney::replace_shell_by_probe() const { link_program(START_PROBE_PATH, "zarn"); }
 
 Ended StartJourney::run(std::string_view name, std::string_view script) {
-    system_.write_file("keys.txt", script);
+    program_.write_keys(script);
     const std::string program = system_.host("ZARN/" + std::string(name));
     const std::string out_path = system_.host("out.txt");
     const std::string err_path = system_.host("err.txt");
@@ -90,28 +56,9 @@ Ended StartJourney::run(std::string_view name, std::string_view script) {
     return ended;
 }
 
-std::vector<Screen> StartJourney::screens() const {
-    const std::vector<std::string> lines = lines_of(system_.read_file("transcript.txt"));
-    std::vector<Screen> result;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (!lines[i].starts_with("--- ")) continue;
-        Screen screen;
-        screen.program = lines[i].substr(4, lines[i].find(" (key") - 4);
-        for (int row = 1; row <= rows_per_screen && i + row < lines.size(); ++row) {
-            screen.rows.push_back(lines[i + static_cast<std::size_t>(row)]);
-        }
-        result.push_back(std::move(screen));
-    }
-    return result;
-}
+std::vector<Screen> StartJourney::screens() const { return program_.screens(); }
 
-int StartJourney::beeps() const {
-    int count = 0;
-    for (const std::string& line : lines_of(system_.read_file("transcript.txt"))) {
-        if (line == "*** beep") ++count;
-    }
-    return count;
-}
+int StartJourney::beeps() const { return program_.beeps(); }
 
 std::vector<std::string> StartJourney::starts() const {
     return lines_of(system_.read_file("ZARN/STARTS.TXT"));

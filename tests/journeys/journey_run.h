@@ -14,19 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "tests/support/scoped_variable.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::testing {
-
-// One key wait of the transcript: the program's name and its 25 rows.
-struct Screen {
-    std::string program;
-    std::vector<std::string> rows;  // row r at r - 1, in UTF-8, trailing blanks dropped
-
-    // Row r (1 to 25) blank-filled to 80 characters.
-    std::string row(int r) const;
-};
 
 struct Ended {
     int exit_code = -1;
@@ -55,18 +46,7 @@ protected:
     std::vector<std::string> starts() const;
 
     TempSystem system_;
-
-private:
-    ScopedVariable screen_{"ZARN_SCREEN", "headless"};
-    ScopedVariable inherited_keys_{"ZARN_KEYS_FD", std::nullopt};
-    ScopedVariable keys_{"ZARN_KEYS", system_.host("keys.txt")};
-    ScopedVariable transcript_{"ZARN_TRANSCRIPT", system_.host("transcript.txt")};
-    ScopedVariable clock_{"ZARN_CLOCK", "2026-05-04 10:30:00"};
-    ScopedVariable system_dir_{"ZARN_SYSTEM_DIR", system_.system_dir()};
-    ScopedVariable drive_a_{"ZARN_DRIVE_A", system_.drive_a()};
-    ScopedVariable drive_b_{"ZARN_DRIVE_B", system_.drive_b()};
-    ScopedVariable printer_{"ZARN_PRINTER", std::nullopt};
-    ScopedVariable monochrome_{"ZARN_MONOCHROME", std::nullopt};
+    ProgramRun program_{system_, std::nullopt};
 };
 
 }  // namespace zarn::testing

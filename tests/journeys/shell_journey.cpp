@@ -2,12 +2,9 @@
 
 #include <stdlib.h>
 
-#include <filesystem>
-
 #include "common/current_project.h"
 #include "common/globals.h"
 #include "engine/tbxdbf.h"
-#include "platform/dos_exec.h"
 #include "platform/drives.h"
 
 namespace zarn::testing {
@@ -25,7 +22,7 @@ void create_project_table() {
 }  // namespace
 
 ShellJourney::ShellJourney() {
-    std::filesystem::create_symlink(ZARN_SHELL_PATH, system_.host("ZARN/zarn"));
+    program_.link_program(ZARN_SHELL_PATH, "zarn");
     install_standins(system_.system_dir(),
                      {"setup", "tollamy", "brisken", "haldrun", "Kestrane", "bivrant",
                       "SKARNEL.EXE", "dastrel", "plim", "convert", "load", "Summary", "kelbit"});
@@ -55,11 +52,8 @@ void ShellJourney::store_current_project(bool printer_selected, std::string_view
 }
 
 int ShellJourney::run_zarn(std::string_view script) {
-    system_.write_file("keys.txt", script);
-    int exit_code = -1;
-    EXPECT_EQ(dos::drives().change_directory("C:\\ZARN"), 0);
-    if (dos::start_program("ZARN.EXE", {}, exit_code) != 0) return -1;
-    return exit_code;
+    program_.write_keys(script);
+    return program_.start("ZARN.EXE", {});
 }
 
 void ShellJourney::make_printer_not_ready() {
@@ -74,7 +68,7 @@ std::string ShellJourney::printer_bytes() const {
     return system_.exists("printer.out") ? system_.read_file("printer.out") : std::string();
 }
 
-std::string ShellJourney::transcript() const { return system_.read_file("transcript.txt"); }
+std::string ShellJourney::transcript() const { return program_.transcript(); }
 
 std::string ShellJourney::input_directory() const { return system_.host("ZARN/PROJ1/InpData"); }
 

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tests/shell/standin_runs.h"
+#include "tests/support/program_run.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/temp_system.h"
 
@@ -46,19 +47,10 @@ protected:
     std::string input_directory() const;
 
     TempSystem system_;
+    ProgramRun program_{system_, system_.host("printer.out")};
 
 private:
-    ScopedVariable screen_{"ZARN_SCREEN", "headless"};
-    ScopedVariable inherited_keys_{"ZARN_KEYS_FD", std::nullopt};
-    ScopedVariable keys_{"ZARN_KEYS", system_.host("keys.txt")};
-    ScopedVariable transcript_{"ZARN_TRANSCRIPT", system_.host("transcript.txt")};
-    ScopedVariable clock_{"ZARN_CLOCK", "2026-05-04 10:30:00"};
-    ScopedVariable system_dir_{"ZARN_SYSTEM_DIR", system_.system_dir()};
-    ScopedVariable drive_a_{"ZARN_DRIVE_A", system_.drive_a()};
-    ScopedVariable drive_b_{"ZARN_DRIVE_B", system_.drive_b()};
-    ScopedVariable printer_{"ZARN_PRINTER", system_.host("printer.out")};
     ScopedVariable standin_log_{"ZARN_STANDIN_LOG", system_.host("standin.log")};
-    ScopedVariable monochrome_{"ZARN_MONOCHROME", std::nullopt};
 };
 
 // The two words of a location text: decimal numbers, as every child that

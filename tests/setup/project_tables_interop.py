@@ -10,11 +10,11 @@ Usage: project_tables_interop.py MAKE_PROJECT_TABLES
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 
-import dbfread
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from dbf_check import check_table, run_script, run_tool  # noqa: E402
 
 MONTHS = ["JAN", "FEB", "MAR", "APR", "MAY", "JUN", "JUL", "AUG", "SEP", "OCT", "NOV", "DEC"]
 FIGURES = ["TOTDY", "TOTRD", "OVRPP", "OVRHR", "OVRDY", "OVRRD", "DAYPP", "DAYHR", "DAYDY",
@@ -73,59 +73,15 @@ TABLES = [
 ]
 
 
-class Mismatch(Exception):
-    pass
-
-
-def check_equal(what, got, expected):
-    if got != expected:
-        raise Mismatch(f"{what}:\n  got      {got!r}\n  expected {expected!r}")
-
-
-def make(tool, system_dir):
-    environment = {key: value for key, value in os.environ.items()
-                   if not key.startswith("ZARN_")}
-    environment.update(ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
-    done = subprocess.run([tool, "2005"], cwd=system_dir, env=environment,
-                          capture_output=True, text=True, timeout=60)
-    if done.returncode != 0:
-        raise Mismatch(f"make_project_tables ended with {done.returncode}: "
-                       f"{done.stderr.strip()}")
-
-
-def check_table(path, fields, header_length, record_length):
-    name = os.path.basename(path)
-    if not os.path.isfile(path):
-        raise Mismatch(f"{name}: no such file")
-    table = dbfread.DBF(path, encoding="cp437", char_decode_errors="strict")
-    check_equal(f"{name}: fields",
-                [(f.name, f.type, f.length, f.decimal_count) for f in table.fields], fields)
-    check_equal(f"{name}: header length", table.header.headerlen, header_length)
-    check_equal(f"{name}: record length", table.header.recordlen, record_length)
-    check_equal(f"{name}: record count", table.header.numrecords, 0)
-    check_equal(f"{name}: records", list(table), [])
-
-
 def run(tool):
     with tempfile.TemporaryDirectory(prefix="zarn-tables-") as system_dir:
         os.makedirs(os.path.join(system_dir, "PROJ1", "SeasData"))
-        make(tool, system_dir)
+        run_tool(tool, system_dir, ["2005"])
         for parts, fields, header_length, record_length in TABLES:
-            check_table(os.path.join(system_dir, *parts), fields, header_length, record_length)
-
-
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__, file=sys.stderr)
-        return 2
-    try:
-        run(sys.argv[1])
-    except Mismatch as mismatch:
-        print(f"project_tables_interop: {mismatch}", file=sys.stderr)
-        return 1
-    print("project_tables_interop: the four tables read back as created")
-    return 0
+            check_table(os.path.join(system_dir, *parts), parts[-1], fields, header_length,
+                        record_length, [])
 
 
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(run_script(__doc__, "project_tables_interop", run,
+                        "the four tables read back as created"))

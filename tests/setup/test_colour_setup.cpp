@@ -11,6 +11,7 @@
 #include <string_view>
 #include <vector>
 
+#include "common/default_colors.h"
 #include "common/globals.h"
 #include "common/utils.h"
 #include "platform/dos_file.h"
@@ -29,17 +30,7 @@ using common::ATTRARRAY;
 using common::FBATTRREC;
 
 // The shell's colours for a colour screen.
-constexpr ATTRARRAY shell_colours = {{
-    {7, 1},   // BACKGROUND
-    {7, 1},   // STATIC
-    {10, 7},  // HIGHLIGHT
-    {11, 7},  // STATUS
-    {7, 0},   // INPUT
-    {0, 3},   // HELP
-    {1, 1},   // FRAME
-    {4, 15},  // ALERT
-    {14, 6},  // ERROR
-}};
+constexpr const common::ATTRARRAY& shell_colours = common::colour_screen_defaults;
 
 constexpr std::uint32_t shell_hook_token = 0x4D48;  // the shell's menu-help hook
 void shell_hook(int&, int, int&) {}

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "common/current_project.h"
+#include "common/default_colors.h"
 #include "common/globals.h"
 #include "common/utils.h"
 #include "engine/tbxdbf.h"
@@ -41,17 +42,8 @@ namespace {
 using common::FBATTRREC;
 using common::PRINTINFO;
 
-constexpr common::ATTRARRAY shell_colours = {{
-    {7, 1},   // BACKGROUND
-    {7, 1},   // STATIC
-    {10, 7},  // HIGHLIGHT
-    {11, 7},  // STATUS
-    {7, 0},   // INPUT
-    {0, 3},   // HELP
-    {1, 1},   // FRAME
-    {4, 15},  // ALERT
-    {14, 6},  // ERROR
-}};
+// The shell's colours for a colour screen.
+constexpr const common::ATTRARRAY& shell_colours = common::colour_screen_defaults;
 
 const PRINTINFO line_printer{"Line printer", "\x1b\x0f", "\x12"};
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include <cstddef>
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,37 +13,24 @@
 #include "common/globals.h"
 #include "common/shared_record.h"
 #include "common/utils.h"
-#include "platform/dos_exec.h"
 #include "tests/setup/table_layout.h"
-#include "tests/support/scoped_variable.h"
+#include "tests/support/program_run.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::setup {
 namespace {
 
-using zarn::testing::ScopedVariable;
-
 using Words = std::vector<std::string>;
-
 
 std::vector<std::string> split(const std::string& location) {
     const std::size_t blank = location.find(' ');
     return {location.substr(0, blank), location.substr(blank + 1)};
 }
 
-int count_of(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + what.size())) {
-        ++count;
-    }
-    return count;
-}
-
 class SetupProgram : public ::testing::Test {
 protected:
     SetupProgram() {
-        std::filesystem::create_symlink(SETUP_PATH, system_.host("ZARN/setup"));
+        program_.link_program(SETUP_PATH, "setup");
         record_.emplace(*common::SharedRecord::create());
         common::GLOBALSREC record = record_->record();
         record.set_check_words();
@@ -60,12 +46,9 @@ protected:
     // Setup started with these words after the key script; its exit code, or
     // -1 when it did not start.
     int run(const Words& words, const std::string& script = "") {
-        system_.write_file("keys.txt", script);
-        system_.write_file("transcript.txt", "");
-        int exit_code = -1;
-        EXPECT_EQ(dos::drives().change_directory("C:\\ZARN"), 0);
-        if (dos::start_program("SETUP.EXE", words, exit_code) != 0) return -1;
-        return exit_code;
+        program_.write_keys(script);
+        program_.clear_transcript();
+        return program_.start("SETUP.EXE", words);
     }
 
     // The choice word followed by the location of the record made here.
@@ -74,23 +57,19 @@ protected:
         return {choice, location[0], location[1]};
     }
 
-    std::string transcript() const { return system_.read_file("transcript.txt"); }
-    int beeps() const { return count_of(transcript(), "*** beep\n"); }
-    int screens() const { return count_of(transcript(), "--- setup (key "); }
+    std::string transcript() const { return program_.transcript(); }
+    int beeps() const { return program_.beeps(); }
+    int screens() const {
+        int count = 0;
+        for (const zarn::testing::Screen& screen : program_.screens()) {
+            if (screen.program == "setup") ++count;
+        }
+        return count;
+    }
 
     zarn::testing::TempSystem system_;
+    zarn::testing::ProgramRun program_{system_, std::nullopt};
     std::optional<common::SharedRecord> record_;
-
-private:
-    ScopedVariable screen_{"ZARN_SCREEN", "headless"};
-    ScopedVariable inherited_keys_{"ZARN_KEYS_FD", std::nullopt};
-    ScopedVariable keys_{"ZARN_KEYS", system_.host("keys.txt")};
-    ScopedVariable transcript_{"ZARN_TRANSCRIPT", system_.host("transcript.txt")};
-    ScopedVariable clock_{"ZARN_CLOCK", "2026-05-04 10:30:00"};
-    ScopedVariable system_dir_{"ZARN_SYSTEM_DIR", system_.system_dir()};
-    ScopedVariable drive_a_{"ZARN_DRIVE_A", system_.drive_a()};
-    ScopedVariable drive_b_{"ZARN_DRIVE_B", system_.drive_b()};
-    ScopedVariable monochrome_{"ZARN_MONOCHROME", std::nullopt};
 };
 
 TEST_F(SetupProgram, NoOperationIsToldByBeepsAlone) {

@@ -1,0 +1,114 @@
+"""A tmux server of a test's own for the end-to-end scripts: sessions of 80 x
+25 characters started detached, their panes read with capture-pane and
+polled against a deadline, keys typed with send-keys, and the server taken
+down however the script ends."""
+
+import os
+import signal
+import subprocess
+import sys
+import time
+
+POLL_S = 0.05
+
+# The programs run as a user starts them: no headless screen, no fixed system
+# directory, no key script or transcript from the test's own environment.
+AS_USER = (
+    "env -u ZARN_SCREEN -u ZARN_SYSTEM_DIR -u ZARN_KEYS -u ZARN_KEYS_FD -u ZARN_TRANSCRIPT"
+)
+
+
+class Failure(Exception):
+    pass
+
+
+class TmuxServer:
+    def __init__(self, name, deadline_s):
+        self.socket = f"zarn-e2e-{name}-{os.getpid()}"
+        self.deadline_s = deadline_s
+        # UTF-8 for the tmux client too, or capture-pane replaces the box characters.
+        self.env = dict(os.environ, LANG="C.UTF-8")
+        self.env.pop("TMUX", None)
+
+    def __call__(self, *args, check=True):
+        result = subprocess.run(
+            ["tmux", "-u", "-L", self.socket, *args],
+            env=self.env,
+            capture_output=True,
+            text=True,
+            encoding="utf-8",
+            errors="replace",
+        )
+        if check and result.returncode != 0:
+            raise Failure(f"tmux {' '.join(args)}: {result.stderr.strip()}")
+        return result.stdout
+
+    def start(self, session, work_dir, command):
+        self("new-session", "-d", "-s", session, "-x", "80", "-y", "25", "-c", work_dir, command)
+
+    def send_keys(self, session, *keys):
+        self("send-keys", "-t", session, *keys)
+
+    def capture(self, session, colours=False):
+        return self("capture-pane", "-p", *(["-e"] if colours else []), "-t", session)
+
+    def pane_flag(self, session, name):
+        return self("display-message", "-p", "-t", session, "#{" + name + "}").strip()
+
+    def wait_until(self, session, what, probe):
+        """Polls until probe() gives a true value, or fails at the deadline."""
+        deadline = time.monotonic() + self.deadline_s
+        while True:
+            value = probe()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                raise Failure(
+                    f"no {what} within {self.deadline_s} s; the pane shows:\n"
+                    f"{self.capture(session)}"
+                )
+            time.sleep(POLL_S)
+
+    def wait_for(self, session, what, predicate):
+        """Polls the pane until predicate(text) holds; gives the text (a
+        capture is never empty: it holds a line end for every row)."""
+
+        def probe():
+            text = self.capture(session)
+            return text if predicate(text) else None
+
+        return self.wait_until(session, what, probe)
+
+    def wait_for_text(self, session, text):
+        return self.wait_for(session, repr(text), lambda pane: text in pane)
+
+    def check_line_discipline(self, stty_file, who=""):
+        """The modes `stty -a` wrote once the program ended must be a sane
+        terminal's; the shell writes the file a moment after the pane shows
+        the program's end."""
+        deadline = time.monotonic() + self.deadline_s
+        while not os.path.getsize(stty_file) and time.monotonic() < deadline:
+            time.sleep(POLL_S)
+        with open(stty_file, encoding="utf-8") as f:
+            settings = f.read().split()
+        prefix = f"{who}: " if who else ""
+        for setting in ("icanon", "echo", "icrnl", "isig"):
+            if setting not in settings:
+                raise Failure(f"{prefix}the line discipline lacks {setting}: {' '.join(settings)}")
+
+
+def run(name, deadline_s, body):
+    """Runs body(server) against a server of its own and gives the script's
+    exit status; a Failure is reported, and the server is taken down even when
+    ctest or a user ends the script."""
+    for number in (signal.SIGTERM, signal.SIGHUP, signal.SIGINT):
+        signal.signal(number, lambda *_: sys.exit(1))
+    server = TmuxServer(name, deadline_s)
+    try:
+        body(server)
+    except Failure as failure:
+        print(f"FAILED: {failure}", file=sys.stderr)
+        return 1
+    finally:
+        server("kill-server", check=False)
+    return 0
