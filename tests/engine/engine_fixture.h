@@ -28,6 +28,24 @@ inline void reset_settings() {
     BMSAUTOBACKUP = true;
 }
 
+// What TB_GETINFO gives of an open table.
+struct TableInfo {
+    std::int16_t result = 0;
+    std::uint16_t reclen = 0;
+    std::uint8_t day = 0;
+    std::uint8_t month = 0;
+    std::uint8_t year = 0;
+    std::int16_t n = 0;
+    FIELDS fields;
+};
+
+inline TableInfo info_of(DFILE table) {
+    TableInfo info;
+    info.result =
+        TB_GETINFO(table, info.reclen, info.day, info.month, info.year, info.n, info.fields);
+    return info;
+}
+
 // A record of the one-field tables below: the mark, then the text
 // blank-filled to `length` - 1.
 inline std::vector<std::uint8_t> record_of(std::string_view text, std::size_t length,

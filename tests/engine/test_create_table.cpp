@@ -14,6 +14,8 @@ namespace zarn::engine {
 namespace {
 
 using testing::EngineTest;
+using testing::info_of;
+using testing::TableInfo;
 using testing::five_end_marks;
 using testing::hand_made_descriptor;
 using testing::hand_made_header;
@@ -140,23 +142,18 @@ TEST_F(CreateTableTest, GetInfoGivesLengthDateAndFieldsAsStored) {
                               DBFIELD{"DAY", 'D', 8, 0}, DBFIELD{"OK", 'L', 1, 0}});
     DFILE table;
     ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
-    std::uint16_t reclen = 0;
-    std::uint8_t day = 0;
-    std::uint8_t month = 0;
-    std::uint8_t year = 0;
-    std::int16_t n = 0;
-    FIELDS fields;
-    ASSERT_EQ(TB_GETINFO(table, reclen, day, month, year, n, fields), SUCCESS);
-    EXPECT_EQ(reclen, 29);
-    EXPECT_EQ(day, 26);
-    EXPECT_EQ(month, 12);
-    EXPECT_EQ(year, 126);
-    ASSERT_EQ(n, 4);
-    EXPECT_EQ(fields[1].FIELDNM, "AMOUNT");
-    EXPECT_EQ(fields[1].DTYPE, 'N');
-    EXPECT_EQ(fields[1].WIDTH, 9);
-    EXPECT_EQ(fields[1].DEC, 2);
-    EXPECT_EQ(fields[3].FIELDNM, "OK");
+    const TableInfo info = info_of(table);
+    ASSERT_EQ(info.result, SUCCESS);
+    EXPECT_EQ(info.reclen, 29);
+    EXPECT_EQ(info.day, 26);
+    EXPECT_EQ(info.month, 12);
+    EXPECT_EQ(info.year, 126);
+    ASSERT_EQ(info.n, 4);
+    EXPECT_EQ(info.fields[1].FIELDNM, "AMOUNT");
+    EXPECT_EQ(info.fields[1].DTYPE, 'N');
+    EXPECT_EQ(info.fields[1].WIDTH, 9);
+    EXPECT_EQ(info.fields[1].DEC, 2);
+    EXPECT_EQ(info.fields[3].FIELDNM, "OK");
     EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
 }
 
@@ -168,17 +165,12 @@ TEST_F(CreateTableTest, GetInfoEdgesOfStoredDescriptors) {
                                       hand_made_descriptor("lower", 'C', 4, 2));
     DFILE table;
     ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
-    std::uint16_t reclen = 0;
-    std::uint8_t day = 0;
-    std::uint8_t month = 0;
-    std::uint8_t year = 0;
-    std::int16_t n = 0;
-    FIELDS fields;
-    ASSERT_EQ(TB_GETINFO(table, reclen, day, month, year, n, fields), SUCCESS);
-    ASSERT_EQ(n, 2);
-    EXPECT_EQ(fields[0].FIELDNM, "ABCDEFGHIJ");
-    EXPECT_EQ(fields[1].FIELDNM, "lower");  // names are not upper-cased
-    EXPECT_EQ(fields[1].DEC, 0);
+    const TableInfo info = info_of(table);
+    ASSERT_EQ(info.result, SUCCESS);
+    ASSERT_EQ(info.n, 2);
+    EXPECT_EQ(info.fields[0].FIELDNM, "ABCDEFGHIJ");
+    EXPECT_EQ(info.fields[1].FIELDNM, "lower");  // names are not upper-cased
+    EXPECT_EQ(info.fields[1].DEC, 0);
     EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
 }
 

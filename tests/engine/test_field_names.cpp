@@ -16,6 +16,8 @@ namespace zarn::engine {
 namespace {
 
 using testing::EngineTest;
+using testing::info_of;
+using testing::TableInfo;
 
 TEST(NameFunctionTest, KnownNamesHashToTheirHomeEntries) {
     struct Case {
@@ -213,15 +215,10 @@ TEST_F(FieldLookupTest, NamesStoredInLowerCaseAreFound) {
     EXPECT_EQ(TB_VALUE(table, "AGE", type, rec, value), SUCCESS);
     EXPECT_EQ(value, " 42");
     // The field list itself gives the names as stored.
-    std::uint16_t reclen = 0;
-    std::uint8_t day = 0;
-    std::uint8_t month = 0;
-    std::uint8_t year = 0;
-    std::int16_t n = 0;
-    FIELDS fields;
-    ASSERT_EQ(TB_GETINFO(table, reclen, day, month, year, n, fields), SUCCESS);
-    EXPECT_EQ(fields[0].FIELDNM, "name");
-    EXPECT_EQ(fields[1].FIELDNM, "Age");
+    const TableInfo info = info_of(table);
+    ASSERT_EQ(info.result, SUCCESS);
+    EXPECT_EQ(info.fields[0].FIELDNM, "name");
+    EXPECT_EQ(info.fields[1].FIELDNM, "Age");
     EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
 }
 
