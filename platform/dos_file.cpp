@@ -2,6 +2,7 @@
 
 #include <cerrno>
 
+#include "platform/atomic_file.h"
 #include "platform/dos_codes.h"
 #include "platform/drives.h"
 #include "platform/host_io.h"
@@ -33,6 +34,31 @@ int locate_entry(std::string_view path, int missing_code, HostLocation& location
     if (location.is_mount_root) return code::access_denied;
     if (!location.exists) return missing_code;
     return host_stat(location, info);
+}
+
+// Locates a file that a replace may put new bytes in: absent, or a regular
+// file that is not read-only (DOS would not let it be erased).
+int locate_replaceable(std::string_view path, HostLocation& out) {
+    if (const int result = locate_single(path, code::path_not_found, out); result != 0) {
+        return result;
+    }
+    if (out.is_mount_root) return code::access_denied;
+    if (!out.exists) return code::success;
+    struct stat info {};
+    if (const int result = host_stat(out, info); result != code::success) return result;
+    return S_ISREG(info.st_mode) && !is_read_only(info) ? code::success : code::access_denied;
+}
+
+// Locates the existing entry that a rename or replace moves to `to`, which
+// must lie on the same drive (17 otherwise).
+int locate_move_source(std::string_view from, std::string_view to, HostLocation& source,
+                       struct stat& info) {
+    DosPath from_path;
+    DosPath to_path;
+    if (const int result = drives().parse(from, from_path); result != code::success) return result;
+    if (const int result = drives().parse(to, to_path); result != code::success) return result;
+    if (from_path.drive != to_path.drive) return code::not_same_device;
+    return locate_entry(from, code::file_not_found, source, info);
 }
 
 }  // namespace
@@ -133,6 +159,11 @@ int DosFile::truncate() {
                                                        : code::success;
 }
 
+int DosFile::sync() {
+    if (!is_open()) return code::file_not_open;
+    return platform::host_io().sync(fd_) < 0 ? host_failure(HostAction::write) : code::success;
+}
+
 int DosFile::close() {
     if (!is_open()) return code::file_not_open;
     const int fd = fd_;
@@ -221,7 +252,9 @@ int open_file(std::string_view path, OpenMode mode, DosFile& out) {
     }
     if (!S_ISREG(info.st_mode)) return code::access_denied;
     if (mode != OpenMode::read && is_read_only(info)) return code::access_denied;
-    const int flags = mode == OpenMode::read ? O_RDONLY : mode == OpenMode::write ? O_WRONLY : O_RDWR;
+    const int flags = mode == OpenMode::read    ? O_RDONLY
+                      : mode == OpenMode::write ? O_WRONLY
+                                                : O_RDWR;
     return open_host_file(location.host_path, flags, mode, out);
 }
 
@@ -236,17 +269,9 @@ int erase_file(std::string_view path) {
 }
 
 int rename_file(std::string_view from, std::string_view to) {
-    DosPath from_path;
-    DosPath to_path;
-    if (const int result = drives().parse(from, from_path); result != code::success) return result;
-    if (const int result = drives().parse(to, to_path); result != code::success) return result;
-    if (from_path.drive != to_path.drive) return code::not_same_device;
-
     HostLocation source;
     struct stat info {};
-    if (const int result = locate_entry(from, code::file_not_found, source, info); result != 0) {
-        return result;
-    }
+    if (const int result = locate_move_source(from, to, source, info); result != 0) return result;
     HostLocation target;
     if (const int result = locate_single(to, code::path_not_found, target); result != 0) {
         return result;
@@ -258,14 +283,33 @@ int rename_file(std::string_view from, std::string_view to) {
     return code::success;
 }
 
+int replace_file(std::string_view from, std::string_view to) {
+    HostLocation source;
+    struct stat info {};
+    if (const int result = locate_move_source(from, to, source, info); result != 0) return result;
+    if (!S_ISREG(info.st_mode)) return code::access_denied;
+    HostLocation target;
+    if (const int result = locate_replaceable(to, target); result != code::success) return result;
+    return platform::replace_atomically(source.host_path, target.host_path) < 0
+               ? host_failure(HostAction::write)
+               : code::success;
+}
+
+int write_whole_file(std::string_view path, std::string_view contents) {
+    HostLocation target;
+    if (const int result = locate_replaceable(path, target); result != code::success) return result;
+    return platform::write_file_atomically(target.host_path, contents, 0666) < 0
+               ? host_failure(HostAction::write)
+               : code::success;
+}
+
 int make_directory(std::string_view path) {
     HostLocation location;
     if (const int result = locate_single(path, code::path_not_found, location); result != 0) {
         return result;
     }
     if (location.exists || location.is_mount_root) return code::access_denied;
-    return platform::host_io().mkdir(location.host_path, 0777) < 0 ? host_failure()
-                                                                   : code::success;
+    return platform::host_io().mkdir(location.host_path, 0777) < 0 ? host_failure() : code::success;
 }
 
 int remove_directory(std::string_view path) {
@@ -317,9 +361,8 @@ int set_attributes(std::string_view path, std::uint8_t attributes) {
     }
     if (!S_ISREG(info.st_mode)) return code::access_denied;
     const mode_t permissions = info.st_mode & 07777;
-    const mode_t wanted = (attributes & attribute::read_only) != 0
-                              ? permissions & ~mode_t{0222}
-                              : permissions | S_IWUSR;
+    const mode_t wanted = (attributes & attribute::read_only) != 0 ? permissions & ~mode_t{0222}
+                                                                   : permissions | S_IWUSR;
     if (wanted == permissions) return code::success;
     return platform::host_io().chmod(location.host_path, wanted) < 0 ? host_failure()
                                                                      : code::success;

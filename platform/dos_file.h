@@ -51,6 +51,9 @@ public:
     int size(std::int64_t& out);
     // Cuts the file at the current position.
     int truncate();
+    // Flushes what was written to the disk (before a replace_file, say). 0,
+    // 103 when not open, else the failure's code (101 ...).
+    int sync();
     // 0, or 103 when not open; the file is closed either way.
     int close();
 
@@ -91,6 +94,18 @@ int erase_file(std::string_view path);
 // Renames (moves within a drive) a file or directory. Never replaces: 5 when
 // the new name exists; 17 across drives; 2 or 3 when the old one is missing.
 int rename_file(std::string_view from, std::string_view to);
+
+// Puts the file `from` in place of the file `to` in one step, replacing `to`
+// when it exists: a reader sees the old file or the new one, never a mix. The
+// caller writes and syncs `from` first (a temporary name in the same
+// directory). 0; 17 across drives; 2 or 3 when `from` is missing; 5 when `to`
+// is a directory or read-only; else the failure's code, nothing moved.
+int replace_file(std::string_view from, std::string_view to);
+// Writes `contents` as the whole file `path` through a hidden temporary name
+// and replace_file's one step, so that a failure at any point leaves the old
+// file whole. 0; 3 when the directory is missing; 5 when `path` is a
+// directory or read-only; else the failing step's code (101 for a full disk).
+int write_whole_file(std::string_view path, std::string_view contents);
 
 // 0, 3, or 5 when the name exists.
 int make_directory(std::string_view path);

@@ -41,6 +41,14 @@ int RealHostIo::truncate(int fd, off_t length) { return ::ftruncate(fd, length);
 
 int RealHostIo::close(int fd) { return ::close(fd); }
 
+int RealHostIo::sync(int fd) {
+    int result;
+    do {
+        result = ::fsync(fd);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 int RealHostIo::lock(int fd, int command, struct flock& region) {
     return ::fcntl(fd, command, &region);
 }
@@ -69,6 +77,10 @@ int RealHostIo::rename_no_replace(const std::string& from, const std::string& to
     }
     if (::link(from.c_str(), to.c_str()) != 0) return -1;
     return ::unlink(from.c_str());
+}
+
+int RealHostIo::rename_replace(const std::string& from, const std::string& to) {
+    return ::rename(from.c_str(), to.c_str());
 }
 
 int RealHostIo::mkdir(const std::string& path, mode_t mode) { return ::mkdir(path.c_str(), mode); }

@@ -28,13 +28,19 @@ public:
     virtual off_t seek(int fd, off_t offset, int whence) = 0;
     virtual int truncate(int fd, off_t length) = 0;
     virtual int close(int fd) = 0;
+    // Flushes the file's data and metadata to the disk (fsync).
+    virtual int sync(int fd) = 0;
     virtual int lock(int fd, int command, struct flock& region) = 0;  // fcntl F_OFD_*
 
-    virtual int stat(const std::string& path, struct stat& info) = 0;  // does not follow a final link
+    virtual int stat(const std::string& path,
+                     struct stat& info) = 0;  // does not follow a final link
     virtual int chmod(const std::string& path, mode_t mode) = 0;
     virtual int unlink(const std::string& path) = 0;
     // Renames without ever replacing an existing entry (EEXIST instead).
     virtual int rename_no_replace(const std::string& from, const std::string& to) = 0;
+    // Renames, replacing an existing file of the new name in one step: a
+    // reader sees the old file or the new one, never a mix.
+    virtual int rename_replace(const std::string& from, const std::string& to) = 0;
     virtual int mkdir(const std::string& path, mode_t mode) = 0;
     virtual int rmdir(const std::string& path) = 0;
     // The names in a directory, without "." and "..". 0, or -1 with errno.
@@ -50,11 +56,13 @@ public:
     off_t seek(int fd, off_t offset, int whence) override;
     int truncate(int fd, off_t length) override;
     int close(int fd) override;
+    int sync(int fd) override;
     int lock(int fd, int command, struct flock& region) override;
     int stat(const std::string& path, struct stat& info) override;
     int chmod(const std::string& path, mode_t mode) override;
     int unlink(const std::string& path) override;
     int rename_no_replace(const std::string& from, const std::string& to) override;
+    int rename_replace(const std::string& from, const std::string& to) override;
     int mkdir(const std::string& path, mode_t mode) override;
     int rmdir(const std::string& path) override;
     int list_directory(const std::string& path, std::vector<std::string>& names) override;

@@ -17,12 +17,12 @@ std::uint8_t attribute_of(int foreground, int background);
 
 // Frame styles of BOX, FBOX, MKWIN and the message boxes.
 namespace frame {
-inline constexpr int none = 0;          // no frame: the border cells are left as they are
-inline constexpr int single = 1;        // ┌─┐ │ └─┘
-inline constexpr int double_line = 2;   // ╔═╗ ║ ╚═╝
-inline constexpr int double_top = 3;    // ╒═╕ │ ╘═╛
-inline constexpr int double_side = 4;   // ╓─╖ ║ ╙─╜
-inline constexpr int menu = 5;          // the menus' frame: double lines
+inline constexpr int none = 0;         // no frame: the border cells are left as they are
+inline constexpr int single = 1;       // ┌─┐ │ └─┘
+inline constexpr int double_line = 2;  // ╔═╗ ║ ╚═╝
+inline constexpr int double_top = 3;   // ╒═╕ │ ╘═╛
+inline constexpr int double_side = 4;  // ╓─╖ ║ ╙─╜
+inline constexpr int menu = 5;         // the menus' frame: double lines
 }  // namespace frame
 
 void WRITEAT(int column, int row, int foreground, int background, std::string_view text);
@@ -50,6 +50,12 @@ void clear_row(int row, int foreground, int background);
 void set_text_attribute(int foreground, int background);
 std::uint8_t text_attribute();
 void write_text(std::string_view text);
+// The console output of a program whose text runs down the screen (a
+// progress log, a report shown as it is written): as write_text, but a line
+// end or a wrap on the last row scrolls the whole screen up one row and
+// blanks the new last row in the text attribute. A bell (07h) beeps, a
+// backspace (08h) steps back within the row; every other byte is a character.
+void write_console(std::string_view text);
 // Blanks the whole screen in the current text attribute, cursor to 1, 1.
 void clear_screen();
 

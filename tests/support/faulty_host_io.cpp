@@ -52,6 +52,8 @@ int FaultyHostIo::close(int fd) {
     return should_fail(HostOp::close) ? -1 : result;
 }
 
+int FaultyHostIo::sync(int fd) { return should_fail(HostOp::sync) ? -1 : RealHostIo::sync(fd); }
+
 int FaultyHostIo::lock(int fd, int command, struct flock& region) {
     return should_fail(HostOp::lock) ? -1 : RealHostIo::lock(fd, command, region);
 }
@@ -70,6 +72,10 @@ int FaultyHostIo::unlink(const std::string& path) {
 
 int FaultyHostIo::rename_no_replace(const std::string& from, const std::string& to) {
     return should_fail(HostOp::rename) ? -1 : RealHostIo::rename_no_replace(from, to);
+}
+
+int FaultyHostIo::rename_replace(const std::string& from, const std::string& to) {
+    return should_fail(HostOp::replace) ? -1 : RealHostIo::rename_replace(from, to);
 }
 
 int FaultyHostIo::mkdir(const std::string& path, mode_t mode) {

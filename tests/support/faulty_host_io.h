@@ -11,7 +11,24 @@
 
 namespace zarn::testing {
 
-enum class HostOp { open, read, write, seek, truncate, close, lock, stat, chmod, unlink, rename, mkdir, rmdir, list };
+enum class HostOp {
+    open,
+    read,
+    write,
+    seek,
+    truncate,
+    close,
+    sync,
+    lock,
+    stat,
+    chmod,
+    unlink,
+    rename,   // the rename that never replaces
+    replace,  // the rename that replaces in one step
+    mkdir,
+    rmdir,
+    list
+};
 
 class FaultyHostIo : public platform::RealHostIo {
 public:
@@ -27,11 +44,13 @@ public:
     off_t seek(int fd, off_t offset, int whence) override;
     int truncate(int fd, off_t length) override;
     int close(int fd) override;
+    int sync(int fd) override;
     int lock(int fd, int command, struct flock& region) override;
     int stat(const std::string& path, struct stat& info) override;
     int chmod(const std::string& path, mode_t mode) override;
     int unlink(const std::string& path) override;
     int rename_no_replace(const std::string& from, const std::string& to) override;
+    int rename_replace(const std::string& from, const std::string& to) override;
     int mkdir(const std::string& path, mode_t mode) override;
     int rmdir(const std::string& path) override;
     int list_directory(const std::string& path, std::vector<std::string>& names) override;

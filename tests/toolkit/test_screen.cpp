@@ -366,6 +366,38 @@ TEST_F(Console, NeverScrollsPastTheLastRow) {
     EXPECT_EQ(bios::video().cursor_row(), 24);
 }
 
+TEST_F(Console, TheScrollingWriteMovesTheScreenUpAtTheBottom) {
+    fill_screen('.');
+    WRITEAT(1, 1, 7, 0, "top row");
+    WRITEAT(1, 2, 7, 0, "second row");
+    set_text_attribute(14, 1);
+    bios::video().set_cursor_position(24, 0);
+    write_console("last\r\nnew");
+    EXPECT_EQ(screen.row_text(1).substr(0, 10), "second row");
+    EXPECT_EQ(screen.row_text(24).substr(0, 5), "last.");
+    EXPECT_EQ(screen.row_text(25), "new" + std::string(77, ' '));
+    EXPECT_EQ(screen.attribute_at(80, 25), 0x1E);  // the new row in the text attribute
+    EXPECT_EQ(bios::video().cursor_row(), 24);
+    EXPECT_EQ(bios::video().cursor_column(), 3);
+
+    // The last column of the last row wraps, and so scrolls, at once.
+    bios::video().set_cursor_position(24, 78);
+    write_console("xy");
+    EXPECT_EQ(screen.row_text(24).substr(78), "xy");
+    EXPECT_EQ(screen.row_text(25), blank_row());
+    EXPECT_EQ(bios::video().cursor_column(), 0);
+}
+
+TEST_F(Console, TheScrollingWriteWrapsBeepsAndStepsBack) {
+    bios::video().set_cursor_position(3, 78);
+    write_console("abc\b\bZ\a");
+    EXPECT_EQ(screen.row_text(4).substr(78), "ab");
+    EXPECT_EQ(screen.row_text(5).substr(0, 2), "Z ");  // the backspace stops at column 1
+    EXPECT_EQ(screen.record().beeps, 1);
+    write_console("\nq");
+    EXPECT_EQ(screen.row_text(6).front(), 'q');
+}
+
 TEST_F(Console, ClearScreenBlanksInTheTextAttributeAndHomesTheCursor) {
     WRITEAT(1, 1, 7, 0, std::string(80, 'x'));
     bios::video().set_cursor_position(10, 10);

@@ -1,0 +1,97 @@
+#include "platform/atomic_file.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdint>
+
+#include "platform/host_io.h"
+
+namespace zarn::platform {
+
+namespace {
+
+std::string directory_of(const std::string& host_path) {
+    const std::size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host_path.substr(0, slash);
+}
+
+std::string name_of(const std::string& host_path) {
+    const std::size_t slash = host_path.rfind('/');
+    return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+}
+
+// Syncs a directory, so that a rename in it is on the disk. Its result is not
+// reported: the rename has already taken effect, and a failure now would tell
+// the caller that the old file still stands when every reader sees the new
+// one.
+void sync_directory(const std::string& directory) {
+    HostIo& host = host_io();
+    const int fd = host.open(directory, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
+    if (fd < 0) return;
+    host.sync(fd);
+    host.close(fd);
+}
+
+// Writes every byte: 0, or -1 with errno (ENOSPC for a write that stopped).
+int write_all(int fd, std::string_view contents) {
+    HostIo& host = host_io();
+    std::size_t done = 0;
+    while (done < contents.size()) {
+        const ssize_t n = host.write(fd, contents.data() + done, contents.size() - done);
+        if (n < 0) return -1;
+        if (n == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        done += static_cast<std::size_t>(n);
+    }
+    return 0;
+}
+
+// Creates a temporary file beside `host_path` that did not exist before.
+int create_temporary(const std::string& host_path, mode_t mode, std::string& temporary) {
+    static std::uint32_t counter = 0;
+    const std::string stem = directory_of(host_path) + "/." + name_of(host_path) + "." +
+                             std::to_string(::getpid()) + "-";
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        temporary = stem + std::to_string(++counter);
+        const int fd = host_io().open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
+}  // namespace
+
+int write_file_atomically(const std::string& host_path, std::string_view contents, mode_t mode) {
+    HostIo& host = host_io();
+    std::string temporary;
+    const int fd = create_temporary(host_path, mode, temporary);
+    if (fd < 0) return -1;
+    int result = write_all(fd, contents);
+    if (result == 0) result = host.sync(fd);
+    int failure = errno;
+    if (host.close(fd) < 0 && result == 0) {
+        result = -1;
+        failure = errno;
+    }
+    if (result == 0 && host.rename_replace(temporary, host_path) == 0) {
+        sync_directory(directory_of(host_path));
+        return 0;
+    }
+    if (result == 0) failure = errno;
+    host.unlink(temporary);
+    errno = failure;
+    return -1;
+}
+
+int replace_atomically(const std::string& from, const std::string& to) {
+    if (host_io().rename_replace(from, to) < 0) return -1;
+    sync_directory(directory_of(to));
+    return 0;
+}
+
+}  // namespace zarn::platform

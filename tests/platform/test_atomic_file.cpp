@@ -1,0 +1,181 @@
+// Files replaced whole: the new bytes reach the old name in one step, and a
+// failure at any step leaves the old file as it was.
+
+#include <dirent.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "platform/atomic_file.h"
+#include "platform/dos_codes.h"
+#include "platform/dos_file.h"
+#include "platform/host_io.h"
+#include "tests/support/faulty_host_io.h"
+#include "tests/support/temp_system.h"
+
+namespace zarn::dos {
+namespace {
+
+using testing::FaultyHostIo;
+using testing::HostOp;
+using testing::TempSystem;
+
+// Every name in the system directory, hidden ones too.
+std::vector<std::string> host_names(const TempSystem& system) {
+    std::vector<std::string> names;
+    DIR* directory = ::opendir(system.system_dir().c_str());
+    while (const dirent* entry = ::readdir(directory)) {
+        const std::string name = entry->d_name;
+        if (name != "." && name != "..") names.push_back(name);
+    }
+    ::closedir(directory);
+    return names;
+}
+
+TEST(WholeFileTest, ReplacesAnExistingFileUnderItsHostSpelling) {
+    TempSystem system;
+    system.write_file("ZARN/colors.cfg", "old bytes");
+    ASSERT_EQ(write_whole_file("COLORS.CFG", "new"), code::success);
+    EXPECT_EQ(system.read_file("ZARN/colors.cfg"), "new");
+    EXPECT_EQ(host_names(system), std::vector<std::string>{"colors.cfg"});
+
+    ASSERT_EQ(write_whole_file("Fresh.Cfg", ""), code::success);
+    EXPECT_TRUE(system.exists("ZARN/Fresh.Cfg"));
+    EXPECT_EQ(system.read_file("ZARN/Fresh.Cfg"), "");
+}
+
+TEST(WholeFileTest, RefusesWhatCannotBeReplaced) {
+    TempSystem system;
+    system.write_file("ZARN/LOCKED.CFG", "kept");
+    ::chmod(system.host("ZARN/LOCKED.CFG").c_str(), 0444);
+    system.make_directory("ZARN/SUB");
+    EXPECT_EQ(write_whole_file("LOCKED.CFG", "x"), code::access_denied);
+    EXPECT_EQ(write_whole_file("SUB", "x"), code::access_denied);
+    EXPECT_EQ(write_whole_file("NODIR\\X.CFG", "x"), code::path_not_found);
+    EXPECT_EQ(write_whole_file("*.CFG", "x"), code::path_not_found);
+    EXPECT_EQ(system.read_file("ZARN/LOCKED.CFG"), "kept");
+}
+
+struct FailureCase {
+    const char* step;
+    HostOp op;
+    int errno_value;
+    std::size_t disk_room;  // bytes the disk takes before it is full
+    int expected;
+};
+
+TEST(WholeFileTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
+    constexpr std::size_t unlimited = ~std::size_t{0};
+    const FailureCase cases[] = {
+        {"the temporary's creation", HostOp::open, ENOSPC, unlimited, code::disk_write_error},
+        {"a full disk at the first byte", HostOp::list, 0, 0, code::disk_write_error},
+        {"a full disk midway", HostOp::list, 0, 5, code::disk_write_error},
+        {"a write error", HostOp::write, EIO, unlimited, code::disk_write_error},
+        {"the sync", HostOp::sync, EIO, unlimited, code::disk_write_error},
+        {"the close", HostOp::close, EIO, unlimited, code::disk_write_error},
+        {"the replace", HostOp::replace, EIO, unlimited, code::disk_write_error},
+    };
+    for (const FailureCase& c : cases) {
+        SCOPED_TRACE(c.step);
+        TempSystem system;
+        system.write_file("ZARN/COLORS.CFG", "the old colours");
+        FaultyHostIo faulty;
+        if (c.errno_value != 0) faulty.fail(c.op, c.errno_value);
+        faulty.fill_disk_after(c.disk_room);
+        {
+            const platform::ScopedHostIo installed(faulty);
+            EXPECT_EQ(write_whole_file("COLORS.CFG", "the new colours"), c.expected);
+        }
+        EXPECT_EQ(system.read_file("ZARN/COLORS.CFG"), "the old colours");
+        EXPECT_EQ(host_names(system), std::vector<std::string>{"COLORS.CFG"});
+    }
+}
+
+TEST(WholeFileTest, TheNewBytesAreSyncedBeforeTheReplace) {
+    // A seam that records the order of the calls that matter.
+    class OrderHostIo : public platform::RealHostIo {
+    public:
+        std::vector<std::string> calls;
+        ssize_t write(int fd, const void* buffer, size_t count) override {
+            calls.push_back("write");
+            return RealHostIo::write(fd, buffer, count);
+        }
+        int sync(int fd) override {
+            calls.push_back("sync");
+            return RealHostIo::sync(fd);
+        }
+        int rename_replace(const std::string& from, const std::string& to) override {
+            calls.push_back("replace");
+            return RealHostIo::rename_replace(from, to);
+        }
+    };
+    TempSystem system;
+    OrderHostIo order;
+    {
+        const platform::ScopedHostIo installed(order);
+        ASSERT_EQ(write_whole_file("ZSTART.BAT", "CLS\r\n"), code::success);
+    }
+    // The file's data, then the directory after the rename.
+    EXPECT_EQ(order.calls, (std::vector<std::string>{"write", "sync", "replace", "sync"}));
+}
+
+TEST(ReplaceFileTest, PutsAWrittenTemporaryInPlace) {
+    TempSystem system;
+    system.write_file("ZARN/S1.LFA", "old");
+    DosFile file;
+    ASSERT_EQ(create_file("S1.$LF", file), code::success);
+    ASSERT_EQ(file.write("new analysis"), code::success);
+    ASSERT_EQ(file.sync(), code::success);
+    ASSERT_EQ(file.close(), code::success);
+    ASSERT_EQ(replace_file("S1.$LF", "s1.lfa"), code::success);
+    EXPECT_EQ(system.read_file("ZARN/S1.LFA"), "new analysis");
+    EXPECT_FALSE(system.exists("ZARN/S1.$LF"));
+
+    // Without an old file it is a plain rename.
+    system.write_file("ZARN/S2.$TM", "time");
+    ASSERT_EQ(replace_file("S2.$TM", "S2.TME"), code::success);
+    EXPECT_EQ(system.read_file("ZARN/S2.TME"), "time");
+}
+
+TEST(ReplaceFileTest, RefusalsAndFailuresMoveNothing) {
+    TempSystem system;
+    system.write_file("ZARN/NEW.TMP", "new");
+    system.write_file("ZARN/LOCKED.LFA", "locked");
+    ::chmod(system.host("ZARN/LOCKED.LFA").c_str(), 0444);
+    system.make_directory("ZARN/SUB");
+    system.write_file("A/X.LFA", "diskette");
+    EXPECT_EQ(replace_file("MISSING.TMP", "X.LFA"), code::file_not_found);
+    EXPECT_EQ(replace_file("NODIR\\X.TMP", "X.LFA"), code::path_not_found);
+    EXPECT_EQ(replace_file("NEW.TMP", "LOCKED.LFA"), code::access_denied);
+    EXPECT_EQ(replace_file("NEW.TMP", "SUB"), code::access_denied);
+    EXPECT_EQ(replace_file("SUB", "Y.LFA"), code::access_denied);
+    EXPECT_EQ(replace_file("NEW.TMP", "A:\\X.LFA"), code::not_same_device);
+    {
+        FaultyHostIo faulty;
+        faulty.fail(HostOp::replace, EIO);
+        const platform::ScopedHostIo installed(faulty);
+        EXPECT_EQ(replace_file("NEW.TMP", "OTHER.LFA"), code::disk_write_error);
+    }
+    EXPECT_EQ(system.read_file("ZARN/NEW.TMP"), "new");
+    EXPECT_EQ(system.read_file("ZARN/LOCKED.LFA"), "locked");
+    EXPECT_EQ(system.read_file("A/X.LFA"), "diskette");
+    EXPECT_FALSE(system.exists("ZARN/OTHER.LFA"));
+}
+
+TEST(ReplaceFileTest, ASyncFailureIsReported) {
+    TempSystem system;
+    DosFile file;
+    ASSERT_EQ(create_file("OUT.$LF", file), code::success);
+    FaultyHostIo faulty;
+    faulty.fail(HostOp::sync, EIO);
+    const platform::ScopedHostIo installed(faulty);
+    EXPECT_EQ(file.sync(), code::disk_write_error);
+    ASSERT_EQ(file.close(), code::success);
+    EXPECT_EQ(file.sync(), code::file_not_open);
+}
+
+}  // namespace
+}  // namespace zarn::dos
