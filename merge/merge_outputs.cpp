@@ -1,0 +1,97 @@
+#include "merge/merge_outputs.h"
+
+#include <cstddef>
+#include <utility>
+
+#include "platform/dos_codes.h"
+#include "platform/dos_file.h"
+
+namespace zarn::merge {
+
+namespace {
+
+// The last digit of the area's number: 1 to 9, and 0 for area 10.
+char area_digit(int area) { return static_cast<char>('0' + area % 10); }
+
+}  // namespace
+
+int FileOutputs::Output::create() {
+    if (const int made = dos::create_file(temporary, file); made != 0) return made;
+    created = true;
+    writer.emplace(file);
+    return 0;
+}
+
+int FileOutputs::Output::complete() {
+    int result = writer->flush();
+    if (result == 0) result = file.sync();
+    const int closed = file.close();
+    writer.reset();
+    return result != 0 ? result : closed;
+}
+
+FileOutputs::FileOutputs(std::string entry) {
+    analysis_.temporary = entry + ".$LF";
+    analysis_.final_name = entry + ".LFA";
+    times_.temporary = entry + ".$TM";
+    times_.final_name = entry + ".TME";
+    for (std::size_t i = 0; i < remarks_.size(); ++i) {
+        const char digit = area_digit(static_cast<int>(i) + 1);
+        remarks_[i].temporary = entry + ".$T" + digit;
+        remarks_[i].final_name = entry + ".TX" + digit;
+    }
+}
+
+FileOutputs::~FileOutputs() {
+    for (Output* output : {&analysis_, &times_}) {
+        output->file.close();
+        if (output->created) dos::erase_file(output->temporary);
+    }
+    for (Output& output : remarks_) {
+        output.file.close();
+        if (output.created) dos::erase_file(output.temporary);
+    }
+}
+
+int FileOutputs::create() {
+    if (const int made = analysis_.create(); made != 0) return made;
+    return times_.create();
+}
+
+OutputSink& FileOutputs::analysis() { return *analysis_.writer; }
+
+OutputSink& FileOutputs::times() { return *times_.writer; }
+
+int FileOutputs::begin_remarks(int area, OutputSink*& report) {
+    Output& output = remarks_[static_cast<std::size_t>(area - 1)];
+    if (const int made = output.create(); made != 0) return made;
+    report = &*output.writer;
+    return 0;
+}
+
+int FileOutputs::end_remarks(int area) {
+    return remarks_[static_cast<std::size_t>(area - 1)].complete();
+}
+
+int FileOutputs::put_in_place() {
+    if (const int completed = analysis_.complete(); completed != 0) return completed;
+    if (const int completed = times_.complete(); completed != 0) return completed;
+    for (Output& output : remarks_) {
+        if (!output.created) continue;
+        if (const int replaced = dos::replace_file(output.temporary, output.final_name);
+            replaced != 0) {
+            return replaced;
+        }
+        output.created = false;
+    }
+    for (Output* output : {&times_, &analysis_}) {
+        if (const int replaced = dos::replace_file(output->temporary, output->final_name);
+            replaced != 0) {
+            return replaced;
+        }
+        output->created = false;
+    }
+    return 0;
+}
+
+}  // namespace zarn::merge

@@ -1,0 +1,40 @@
+#include "tests/merge/merge_run.h"
+
+#include "merge/merge_core.h"
+
+namespace zarn::merge::testing {
+
+METERREC meter_record(const Meters& meters) {
+    METERREC record;
+    record.BEGMON = meters.beginning;
+    record.FRIDAY = meters.friday;
+    record.ENDMON = meters.ending;
+    record.PCTTRAFFICWD = meters.share;
+    record.METERINCREMENT = meters.increment;
+    return record;
+}
+
+void run_merge(const std::vector<SurveyPair>& pairs, bool remarks, MergeRun& run,
+               const Meters& meters) {
+    MemorySurveyFiles files(pairs);
+    run.check = check_survey_files(files);
+    if (!run.check.accepted()) return;
+    run.code = merge_survey_files(files, run.check.areas, meter_record(meters), remarks,
+                                  run.outputs, run.console);
+}
+
+std::string file_of(const std::vector<std::string>& cards) {
+    std::string bytes;
+    for (const std::string& card : cards) bytes += card;
+    return bytes;
+}
+
+std::vector<std::string> records_of(const std::string& bytes, std::size_t size) {
+    std::vector<std::string> records;
+    for (std::size_t at = 0; at + size <= bytes.size(); at += size) {
+        records.push_back(bytes.substr(at, size));
+    }
+    return records;
+}
+
+}  // namespace zarn::merge::testing
