@@ -21,6 +21,7 @@
 #include "merge/meterrec.h"
 #include "toolkit/files.h"
 #include "toolkit/screen.h"
+#include "toolkit/windows.h"
 
 namespace {
 
@@ -38,6 +39,9 @@ std::optional<std::string_view> word(int argc, char** argv, int number) {
 
 int main(int argc, char** argv) {
     common::INITUSERINT3();
+    // The shell starts the merge program with the cursor hidden; only its
+    // entry fields show it.
+    toolkit::OFFCURSOR();
     merge::INITGLOBALS(word(argc, argv, 1), word(argc, argv, 2));
     bool SENDREMARKS = false;
 
