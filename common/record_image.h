@@ -79,10 +79,10 @@ public:
     RecordImage() = default;
     // The first SIZE bytes of `bytes`; bytes it lacks read as 0.
     explicit RecordImage(std::string_view bytes) {
-        std::memcpy(bytes_.data(), bytes.data(), std::min(bytes.size(), Size));
+        copy_in(bytes_.data(), bytes.data(), std::min(bytes.size(), Size));
     }
     explicit RecordImage(std::span<const std::uint8_t> bytes) {
-        std::memcpy(bytes_.data(), bytes.data(), std::min(bytes.size(), Size));
+        copy_in(bytes_.data(), bytes.data(), std::min(bytes.size(), Size));
     }
 
     std::span<const std::uint8_t, Size> bytes() const { return bytes_; }
@@ -138,7 +138,7 @@ public:
         const std::size_t length = std::min(text.size(), field.max_length);
         bytes_[field.offset] = static_cast<std::uint8_t>(length);
         std::uint8_t* characters = bytes_.data() + field.offset + 1;
-        std::memcpy(characters, text.data(), length);
+        copy_in(characters, text.data(), length);
         std::memset(characters + length, 0, field.max_length - length);
     }
     void set(MdyField field, const MDY& date) {
@@ -152,6 +152,11 @@ public:
     }
 
 private:
+    // memcpy, which must not be given the null pointer of an empty view even
+    // for no bytes.
+    static void copy_in(void* target, const void* source, std::size_t count) {
+        if (count > 0) std::memcpy(target, source, count);
+    }
     std::uint16_t word_at(std::size_t offset) const {
         return static_cast<std::uint16_t>(bytes_[offset] | bytes_[offset + 1] << 8);
     }

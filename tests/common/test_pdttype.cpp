@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/pdttype.h"
@@ -384,6 +385,10 @@ TEST(SurveyRecords, AStringWrittenLeavesTheBytesBehindItsLengthZero) {
     // Its neighbours are untouched.
     EXPECT_EQ(card.view()[20], '\xAA');
     EXPECT_EQ(card.view()[31], '\xAA');
+    // The empty text, from a view of nothing at all.
+    card.set(CARD_REC::WHICH, std::string_view());
+    EXPECT_EQ(card.view().substr(21, 10), std::string(10, '\0'));
+    EXPECT_EQ(CARD_REC(std::string_view()).view(), std::string(CARD_REC_SIZE, '\0'));
 }
 
 TEST(SurveyRecords, AnImageStartsAsZerosAndTakesWhatBytesThereAre) {
