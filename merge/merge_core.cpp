@@ -409,4 +409,17 @@ int merge_survey_files(SurveyFiles& files, int areas, const METERREC& meters, bo
     return Merge(files, meters, SENDREMARKS, outputs, console).run(areas);
 }
 
+CheckedMerge check_and_merge(SurveyFiles& files, const METERREC& meters, bool SENDREMARKS,
+                             MergeOutputs& outputs, MergeConsole& console) {
+    CheckedMerge result;
+    result.check = check_survey_files(files);
+    if (!result.check.accepted()) return result;
+    result.code = outputs.open();
+    if (result.code == 0) {
+        result.code =
+            merge_survey_files(files, result.check.areas, meters, SENDREMARKS, outputs, console);
+    }
+    return result;
+}
+
 }  // namespace zarn::merge

@@ -10,6 +10,7 @@
 // the time file takes a header record from every pass and the time records
 // of area 1's passes.
 
+#include "merge/merge_check.h"
 #include "merge/meterrec.h"
 #include "merge/survey_io.h"
 
@@ -20,5 +21,15 @@ namespace zarn::merge {
 // that failed; the merge stops there.
 int merge_survey_files(SurveyFiles& files, int areas, const METERREC& meters, bool SENDREMARKS,
                        MergeOutputs& outputs, MergeConsole& console);
+
+struct CheckedMerge {
+    CheckResult check;
+    int code = 0;  // once accepted: the result of opening the outputs and merging
+};
+
+// Checks the pairs and, only when they are accepted, opens the outputs and
+// merges: refused pairs leave the outputs unopened and unwritten.
+CheckedMerge check_and_merge(SurveyFiles& files, const METERREC& meters, bool SENDREMARKS,
+                             MergeOutputs& outputs, MergeConsole& console);
 
 }  // namespace zarn::merge

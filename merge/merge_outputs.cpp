@@ -53,7 +53,7 @@ FileOutputs::~FileOutputs() {
     }
 }
 
-int FileOutputs::create() {
+int FileOutputs::open() {
     if (const int made = analysis_.create(); made != 0) return made;
     return times_.create();
 }

@@ -29,8 +29,7 @@ public:
     FileOutputs& operator=(const FileOutputs&) = delete;
 
     // Creates the temporaries of the analysis and time files.
-    int create();
-
+    int open() override;
     OutputSink& analysis() override;
     OutputSink& times() override;
     int begin_remarks(int area, OutputSink*& report) override;

@@ -91,25 +91,18 @@ std::vector<std::string> distinct_entries(const FILELIST& list, int count) {
 
 MergeOutcome merge_into_outputs(const std::vector<std::string>& entries, const METERREC& meters,
                                 bool SENDREMARKS, MergeConsole& console) {
-    MergeOutcome outcome;
     DosSurveyFiles files(entries);
-    outcome.check = check_survey_files(files);
-    if (!outcome.check.accepted()) {
+    // Whatever fails, the outputs' temporaries go with `outputs`.
+    FileOutputs outputs(entries.front());
+    const CheckedMerge merged = check_and_merge(files, meters, SENDREMARKS, outputs, console);
+    MergeOutcome outcome;
+    outcome.check = merged.check;
+    if (!merged.check.accepted()) {
         outcome.kind = MergeOutcome::Kind::refused;
         return outcome;
     }
-    // Whatever fails, the outputs' temporaries go with `outputs`.
-    FileOutputs outputs(entries.front());
-    int code = outputs.create();
-    if (code == 0) {
-        code =
-            merge_survey_files(files, outcome.check.areas, meters, SENDREMARKS, outputs, console);
-    }
-    if (code == 0) code = outputs.put_in_place();
-    if (code != 0) {
-        outcome.kind = MergeOutcome::Kind::failed;
-        outcome.code = code;
-    }
+    outcome.code = merged.code != 0 ? merged.code : outputs.put_in_place();
+    if (outcome.code != 0) outcome.kind = MergeOutcome::Kind::failed;
     return outcome;
 }
 

@@ -60,6 +60,9 @@ class MergeOutputs {
 public:
     virtual ~MergeOutputs() = default;
 
+    // Makes the analysis and time files ready for writing; called once, when
+    // the pairs have been accepted, before anything is written.
+    virtual int open() = 0;
     virtual OutputSink& analysis() = 0;
     virtual OutputSink& times() = 0;
     // The report of area 1 to 10: begun before the area's weekday pass and

@@ -31,3 +31,17 @@ if ! build-fuzz/tests/fuzz/fuzz_open_table -max_total_time=60 -timeout=10 \
     echo "fuzz_open_table found a fault; the input is in build-fuzz/findings/" >&2
     exit 1
 fi
+
+# A bounded run of the merge fuzzer, from inputs the merge accepts and every
+# input it ever failed on; a finding is left in build-fuzz/merge-findings/:
+# keep the input in tests/fuzz/merge_regressions/.
+cmake --build build-fuzz -j"$jobs" --target fuzz_merge make_merge_seeds
+rm -rf build-fuzz/merge-seeds build-fuzz/merge-corpus build-fuzz/merge-findings
+mkdir -p build-fuzz/merge-corpus build-fuzz/merge-findings
+build-fuzz/tests/fuzz/make_merge_seeds build-fuzz/merge-seeds
+if ! build-fuzz/tests/fuzz/fuzz_merge -max_total_time=60 -timeout=10 \
+    -artifact_prefix=build-fuzz/merge-findings/ build-fuzz/merge-corpus build-fuzz/merge-seeds \
+    tests/fuzz/merge_regressions; then
+    echo "fuzz_merge found a fault; the input is in build-fuzz/merge-findings/" >&2
+    exit 1
+fi

@@ -66,6 +66,10 @@ public:
 
 class MemoryOutputs : public MergeOutputs {
 public:
+    int open() override {
+        ++opened;
+        return 0;
+    }
     OutputSink& analysis() override { return analysis_; }
     OutputSink& times() override { return times_; }
     int begin_remarks(int area, OutputSink*& report) override;
@@ -75,7 +79,9 @@ public:
     const std::string& time_bytes() const { return times_.bytes_; }
     // The report of area 1 to 10; none when it was never begun.
     std::optional<std::string> remarks(int area) const;
-    // Areas whose report was begun and not ended.
+    // How often the outputs were opened; areas whose report was begun and
+    // not ended.
+    int opened = 0;
     int open_reports = 0;
 
 private:

@@ -17,10 +17,10 @@ METERREC meter_record(const Meters& meters) {
 void run_merge(const std::vector<SurveyPair>& pairs, bool remarks, MergeRun& run,
                const Meters& meters) {
     MemorySurveyFiles files(pairs);
-    run.check = check_survey_files(files);
-    if (!run.check.accepted()) return;
-    run.code = merge_survey_files(files, run.check.areas, meter_record(meters), remarks,
-                                  run.outputs, run.console);
+    const CheckedMerge merged =
+        check_and_merge(files, meter_record(meters), remarks, run.outputs, run.console);
+    run.check = merged.check;
+    run.code = merged.check.accepted() ? merged.code : -1;
 }
 
 std::string file_of(const std::vector<std::string>& cards) {

@@ -21,7 +21,7 @@ struct MergeRun {
 
 METERREC meter_record(const Meters& meters);
 
-// Checks the pairs and, when they are accepted, merges them.
+// Checks the pairs and, when they are accepted, merges them (check_and_merge).
 void run_merge(const std::vector<SurveyPair>& pairs, bool remarks, MergeRun& run,
                const Meters& meters = {});
 
