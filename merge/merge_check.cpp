@@ -26,19 +26,17 @@ CheckResult refused(const SurveyFiles& files, int file_number, Pass pass, std::s
 // HEAD1CD card first, and after every HEAD1CD card its HEAD2CD card. Empty
 // when it does; else the reason.
 std::string headers_problem(CardSource& source) {
-    CARD_REC card;
+    std::uint8_t kind = 0;
     bool got = false;
     bool expect_second_header = false;
     for (std::int64_t number = 0;; ++number) {
-        if (const int read = source.read(card, got); read != 0) return file_error_reason(read);
+        if (const int read = source.read_kind(kind, got); read != 0) return file_error_reason(read);
         if (!got) break;
-        if (expect_second_header && card.C_TY() != common::HEAD2CD) {
+        if (expect_second_header && kind != common::HEAD2CD) {
             return "a header card is not followed by its second header card";
         }
-        if (number == 0 && card.C_TY() != common::HEAD1CD) {
-            return "it does not begin with a header card";
-        }
-        expect_second_header = card.C_TY() == common::HEAD1CD;
+        if (number == 0 && kind != common::HEAD1CD) return "it does not begin with a header card";
+        expect_second_header = kind == common::HEAD1CD;
     }
     if (expect_second_header) return "its last card is a header card";
     return {};

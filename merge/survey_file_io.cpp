@@ -39,17 +39,34 @@ int DosCardReader::refill() {
     return read;
 }
 
-int DosCardReader::read(common::CARD_REC& card, bool& got) {
-    got = false;
+const std::uint8_t* DosCardReader::next_card(int& result) {
+    result = 0;
     if (buffered_ - cursor_ < card_size) {
-        if (const int refilled = refill(); refilled != 0) return refilled;
-        if (buffered_ == 0) return 0;
-        if (buffered_ < card_size) return dos::code::disk_read_error;
+        if ((result = refill()) != 0 || buffered_ == 0) return nullptr;
+        if (buffered_ < card_size) {
+            result = dos::code::disk_read_error;
+            return nullptr;
+        }
     }
-    std::memcpy(card.bytes().data(), buffer_.data() + cursor_, card_size);
+    const std::uint8_t* card = buffer_.data() + cursor_;
     cursor_ += card_size;
-    got = true;
-    return 0;
+    return card;
+}
+
+int DosCardReader::read(common::CARD_REC& card, bool& got) {
+    int result = 0;
+    const std::uint8_t* bytes = next_card(result);
+    got = bytes != nullptr;
+    if (got) std::memcpy(card.bytes().data(), bytes, card_size);
+    return result;
+}
+
+int DosCardReader::read_kind(std::uint8_t& kind, bool& got) {
+    int result = 0;
+    const std::uint8_t* bytes = next_card(result);
+    got = bytes != nullptr;
+    if (got) kind = bytes[0];
+    return result;
 }
 
 std::int64_t DosCardReader::position() const {

@@ -22,11 +22,15 @@ public:
 
     std::int64_t size() const override { return size_; }
     int read(common::CARD_REC& card, bool& got) override;
+    int read_kind(std::uint8_t& kind, bool& got) override;
     std::int64_t position() const override;
     int seek(std::int64_t card) override;
 
 private:
     int refill();
+    // The next card's bytes in the buffer, refilled when it does not hold
+    // them; null at the end of the file (or on a failure, in `result`).
+    const std::uint8_t* next_card(int& result);
 
     dos::DosFile file_;
     std::int64_t size_ = 0;

@@ -28,6 +28,9 @@ public:
     // The next card: 0 with `got` true, or 0 with `got` false at the end of
     // the file; 100 for a card cut short by the end; else the read's code.
     virtual int read(common::CARD_REC& card, bool& got) = 0;
+    // The same for the next card's kind byte alone, for a walk through the
+    // file that looks at nothing else.
+    virtual int read_kind(std::uint8_t& kind, bool& got) = 0;
     // Where the next read starts, in cards, and a move back there.
     virtual std::int64_t position() const = 0;
     virtual int seek(std::int64_t card) = 0;

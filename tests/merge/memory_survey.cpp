@@ -16,6 +16,16 @@ int ByteCardSource::read(common::CARD_REC& card, bool& got) {
     return 0;
 }
 
+int ByteCardSource::read_kind(std::uint8_t& kind, bool& got) {
+    got = false;
+    if (next_ >= bytes_.size()) return 0;
+    if (bytes_.size() - next_ < common::CARD_REC_SIZE) return dos::code::disk_read_error;
+    kind = static_cast<std::uint8_t>(bytes_[next_]);
+    next_ += common::CARD_REC_SIZE;
+    got = true;
+    return 0;
+}
+
 std::int64_t ByteCardSource::position() const {
     return static_cast<std::int64_t>(next_ / common::CARD_REC_SIZE);
 }

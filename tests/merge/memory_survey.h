@@ -22,6 +22,7 @@ public:
 
     std::int64_t size() const override { return static_cast<std::int64_t>(bytes_.size()); }
     int read(common::CARD_REC& card, bool& got) override;
+    int read_kind(std::uint8_t& kind, bool& got) override;
     std::int64_t position() const override;
     int seek(std::int64_t card) override;
 
