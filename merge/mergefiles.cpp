@@ -79,6 +79,7 @@ std::vector<std::string> distinct_entries(const FILELIST& list, int count) {
     const int used = std::clamp(count, 0, MAXFILES);
     for (int i = 0; i < used; ++i) {
         const std::string& entry = list[static_cast<std::size_t>(i)];
+        if (entry.empty()) continue;
         std::string identity = identity_of(entry);
         if (std::find(identities.begin(), identities.end(), identity) != identities.end()) {
             continue;

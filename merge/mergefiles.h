@@ -14,7 +14,8 @@
 namespace zarn::merge {
 
 // The entries of the list that name distinct pairs, in their order: a pair
-// named twice (in another spelling too) is merged and erased once.
+// named twice (in another spelling too) is merged and erased once, and an
+// empty entry names none.
 std::vector<std::string> distinct_entries(const FILELIST& list, int count);
 
 // How merge_into_outputs ended.

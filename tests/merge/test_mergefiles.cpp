@@ -148,8 +148,9 @@ TEST_F(MergeFiles, APairNamedTwiceIsMergedAndErasedOnce) {
     const MergeRun expected = expected_merge({"S1", "S2"}, false);
     {
         zarn::testing::HeadlessScreen screen(system_, "");
+        // The fifth entry, counted but empty, names nothing.
         MERGEFILES(list_of({entry("S1"), entry("S2"), entry("S1"), "c:\\zarn\\proj1\\inpdata\\s2"}),
-                   4, meter_record(meters_), false);
+                   5, meter_record(meters_), false);
         EXPECT_EQ(screen.transcript(), "") << "an erase was reported";
     }
     EXPECT_EQ(input_directory(), (Files{{"S1.LFA", expected.outputs.analysis_bytes()},
