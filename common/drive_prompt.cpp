@@ -7,19 +7,21 @@
 
 namespace zarn::common {
 
-std::string read_drive_entry(int column, int row, std::string_view prompt, int style,
-                             std::string_view offered, bool upper) {
-    // Overwrite from the field's start: in insert mode a field of one
-    // character that already holds a letter takes no other.
-    const toolkit::ReadSettings kept = toolkit::RTTT;
+TypingOver::TypingOver() : insert_(toolkit::RTTT.INSERT), begin_at_start_(toolkit::RTTT.BEGCURSOR) {
     toolkit::RTTT.INSERT = false;
     toolkit::RTTT.BEGCURSOR = true;
-    const std::string entry =
-        upper ? toolkit::READ_STRING_UPPER(column, row, 1, prompt, style, offered)
-              : toolkit::READ_STRING(column, row, 1, prompt, style, offered);
-    toolkit::RTTT.INSERT = kept.INSERT;
-    toolkit::RTTT.BEGCURSOR = kept.BEGCURSOR;
-    return entry;
+}
+
+TypingOver::~TypingOver() {
+    toolkit::RTTT.INSERT = insert_;
+    toolkit::RTTT.BEGCURSOR = begin_at_start_;
+}
+
+std::string read_drive_entry(int column, int row, std::string_view prompt, int style,
+                             std::string_view offered, bool upper) {
+    const TypingOver typing_over;
+    return upper ? toolkit::READ_STRING_UPPER(column, row, 1, prompt, style, offered)
+                 : toolkit::READ_STRING(column, row, 1, prompt, style, offered);
 }
 
 bool ask_drive_letter(int column, int row, char& drive) {

@@ -8,11 +8,26 @@
 
 namespace zarn::common {
 
+// While it lives, the field reader types over from a field's start instead
+// of inserting, so that a one-letter drive field takes the first printable
+// key in place of the letter it offers (typing into a full field would
+// otherwise be refused). The settings it found come back afterwards.
+class TypingOver {
+public:
+    TypingOver();
+    ~TypingOver();
+    TypingOver(const TypingOver&) = delete;
+    TypingOver& operator=(const TypingOver&) = delete;
+
+private:
+    bool insert_ = true;
+    bool begin_at_start_ = false;
+};
+
 // Reads a drive entry at column, row: the prompt, then a field of one
 // character that starts as `offered`, in the field reader's colours and end
-// keys as they stand (RTTT). The field is typed over: the first printable
-// key replaces the offered letter, as a one-letter field must let it (typing
-// into a full field would otherwise be refused). With `upper`, letters are
+// keys as they stand (RTTT). The field is typed over (TypingOver): the first
+// printable key replaces the offered letter. With `upper`, letters are
 // upper-cased as they are typed. The result and R_CHAR are the field
 // reader's: the entry without trailing blanks, and the key that ended it.
 std::string read_drive_entry(int column, int row, std::string_view prompt, int style,

@@ -55,8 +55,7 @@ int run_chosen_operation(int argc, char** argv, std::int16_t last_choice,
                          std::span<const Operation> operations) {
     INITUSERINT3();
     const std::int16_t choice = bind_choice(argc, argv, last_choice);
-    if (choice >= 1 && static_cast<std::size_t>(choice) <= operations.size() &&
-        operations[static_cast<std::size_t>(choice - 1)] != nullptr) {
+    if (choice >= 1 && static_cast<std::size_t>(choice) <= operations.size()) {
         operations[static_cast<std::size_t>(choice - 1)]();
     } else {
         toolkit::BEEP();

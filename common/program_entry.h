@@ -17,8 +17,8 @@ using Operation = void (*)();
 
 // The whole run of such a program: the start-up of every program
 // (INITUSERINT3), the choice and the record (bind_choice), the operation of
-// that choice (`operations`[choice - 1]; a choice without one, or with a
-// null one, beeps once and runs nothing), and the final clear (clear_in_background). The result is
+// that choice (`operations`[choice - 1]; a choice without one beeps once and
+// runs nothing), and the final clear (clear_in_background). The result is
 // the exit code, always 0.
 int run_chosen_operation(int argc, char** argv, std::int16_t last_choice,
                          std::span<const Operation> operations);

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "common/program_entry.h"
+#include "maintenance/filemav.h"
 #include "maintenance/operations.h"
 
 namespace {
@@ -18,10 +19,9 @@ namespace {
 namespace common = zarn::common;
 namespace maintenance = zarn::maintenance;
 
-// Digits 1 to 9 are taken; 6 to 9 name no operation and beep. The transfer
-// screen of choice 1 is not built yet: it beeps too.
+// Digits 1 to 9 are taken; 6 to 9 name no operation and beep.
 constexpr std::int16_t last_choice = 9;
-constexpr common::Operation operations[] = {nullptr, maintenance::BACKUPSEASONAL,
+constexpr common::Operation operations[] = {maintenance::COPYFILES, maintenance::BACKUPSEASONAL,
                                             maintenance::RESTORESEASONAL, maintenance::FORMAT,
                                             maintenance::MAKEPLIMDISK};
 

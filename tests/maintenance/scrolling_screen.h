@@ -19,6 +19,8 @@ public:
     ScrollingScreen(const TempSystem& system, std::string_view script);
 
     std::string transcript() const { return screen_.transcript(); }
+    // The screen now.
+    const HeadlessScreen& screen() const { return screen_; }
     // The screen's rows at every step of every message so far, one after
     // another.
     const std::string& scrolled() const { return *scrolled_; }
