@@ -17,21 +17,20 @@
 // anything else ("5", "ab", "*", "..") would name no year's table, and is
 // answered as a year without one.
 
-#include "setup/meter_reset.h"
-
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "common/entry_checks.h"
 #include "common/globals.h"
+#include "common/matching_files.h"
+#include "common/project_paths.h"
 #include "common/userint3.h"
 #include "common/utils.h"
-#include "platform/password.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
 #include "setup/operations.h"
-#include "setup/project_setup.h"
 #include "setup/project_tables.h"
 #include "toolkit/dates.h"
 #include "toolkit/files.h"
@@ -85,16 +84,6 @@ std::optional<int> hidden_key() {
     return alt_chord(configured ? *configured : default_hidden_key);
 }
 
-bool password_given() {
-    const std::string typed = toolkit::READ_PASSWORD(20, 10, 10, "Password ", 1, "");
-    return !typed.empty() &&
-           platform::password_matches(typed, platform::settings().get(password_setting));
-}
-
-bool is_two_digit_year(std::string_view text) {
-    return text.size() == 2 && text[0] >= '0' && text[0] <= '9' && text[1] >= '0' && text[1] <= '9';
-}
-
 bool reset_confirmed() {
     const common::FBATTRREC frame = common::GLOBALS->ATTR(common::FRAME);
     toolkit::MKWIN(20, 13, 39, 15, frame.FG, frame.BG, toolkit::frame::single);
@@ -115,13 +104,13 @@ int current_year() {
 // made again. Years count as two-digit numbers, so a first year above the
 // last (98 when today is in 05) erases that year alone.
 void reset_years(int first, int last) {
-    const std::string seasonal = SEASPATH();
+    const std::string seasonal = common::SEASPATH();
     const std::string project = toolkit::STRIP('B', ' ', common::GLOBALS->CRNTPROJ().PROJDIR);
     int year = first;
     do {
         const std::string digits = two_digit_year(year);
-        DELETEMATCHINGFILES(seasonal, std::string(common::METERFNAME) + digits + ".*");
-        DELETEMATCHINGFILES(seasonal, std::string(common::RECUSEFNAME) + digits + ".*");
+        common::DELETEMATCHINGFILES(seasonal, std::string(common::METERFNAME) + digits + ".*");
+        common::DELETEMATCHINGFILES(seasonal, std::string(common::RECUSEFNAME) + digits + ".*");
         if (year == first) {
             MAKEMETERFILE(project, digits);
             MAKERECUSEFILE(project, digits);
@@ -132,23 +121,19 @@ void reset_years(int first, int last) {
 
 }  // namespace
 
-std::string SEASPATH() {
-    return toolkit::STRIP('B', ' ', common::GLOBALS->CRNTPROJ().PROJDIR) + "\\" +
-           std::string(common::SEASONDATADIR);
-}
-
 void RESETMETER() {
     show_warning();
     // A hidden key setting of no known form is no key: every key ends here.
     if (toolkit::GETKEY() != hidden_key()) return;
-    if (!password_given()) {
+    if (!common::password_given(20, 10, password_setting)) {
         alert_message(wrong_password, 30);
         return;
     }
     const std::string year =
         toolkit::READ_STRING(20, 10, 2, "Begin reset of meter in year ", 1, "");
-    if (!is_two_digit_year(year) ||
-        !toolkit::EXIST(SEASPATH() + "\\" + std::string(common::METERFNAME) + year + ".dbf")) {
+    if (!common::is_two_digit_year(year) ||
+        !toolkit::EXIST(common::SEASPATH() + "\\" + std::string(common::METERFNAME) + year +
+                        ".dbf")) {
         alert_message(year_not_found, 40);
         return;
     }

@@ -12,17 +12,15 @@
 #include <string>
 
 #include "common/globals.h"
+#include "common/matching_files.h"
 #include "common/reporters.h"
 #include "common/userint3.h"
 #include "common/utils.h"
 #include "engine/tbxdbf.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
-#include "platform/dos_find.h"
 #include "platform/password.h"
-#include "platform/runtime_error.h"
 #include "platform/settings.h"
-#include "setup/project_setup.h"
 #include "setup/project_steps.h"
 #include "toolkit/read_field.h"
 #include "toolkit/screen.h"
@@ -39,11 +37,6 @@ constexpr std::string_view wrong_password = "Password does not match.  ";
 constexpr std::string_view not_deleted =
     "An error occurred while deleting this project.  Check for subdirectories and read-only "
     "files.  ";
-
-// Read-only, hidden, system and archive: every file, but no directory and no
-// volume label.
-constexpr std::uint8_t every_file = dos::attribute::read_only | dos::attribute::hidden |
-                                    dos::attribute::system | dos::attribute::archive;
 
 void alert_message(std::uint16_t column, std::uint16_t row, std::string_view text,
                    std::uint16_t width) {
@@ -101,7 +94,7 @@ void DELETEPROJECT(ProjectTable& table, std::int32_t& browsed) {
     const std::string data_directories[] = {directory + "\\" + std::string(common::INPUTDATADIR),
                                             directory + "\\" + std::string(common::LOADDATADIR),
                                             directory + "\\" + std::string(common::SEASONDATADIR)};
-    for (const std::string& data : data_directories) DELETEMATCHINGFILES(data, "*.*");
+    for (const std::string& data : data_directories) common::DELETEMATCHINGFILES(data, "*.*");
     // Each removal is tried whatever the others gave; what is left shows below.
     for (const std::string& data : data_directories) dos::remove_directory(data);
     dos::remove_directory(directory);
@@ -116,20 +109,6 @@ void DELETEPROJECT(ProjectTable& table, std::int32_t& browsed) {
     }
     SHOWCURRENTPROJECT();
     browsed = common::MIN(browsed, record_count(table));
-}
-
-// A file found that cannot be erased (a read-only one) ends the program with
-// the run-time error; a directory that cannot be searched has nothing to
-// erase.
-void DELETEMATCHINGFILES(std::string_view dir, std::string_view mask) {
-    const std::string directory(dir);
-    dos::DirectorySearch search;
-    dos::FoundEntry found;
-    for (int result = search.first(directory + "\\" + std::string(mask), every_file, found);
-         result == dos::code::success; result = search.next(found)) {
-        const int erased = dos::erase_file(directory + "\\" + found.name);
-        if (erased != dos::code::success) platform::runtime_error_end(erased);
-    }
 }
 
 }  // namespace zarn::setup

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/globals.h"
+#include "common/project_paths.h"
 #include "common/reporters.h"
 #include "common/userint3.h"
 #include "common/utils.h"
@@ -18,7 +19,6 @@
 #include "shell/zstart_bat.h"
 #include "toolkit/directory_picker.h"
 #include "toolkit/files.h"
-#include "toolkit/strings.h"
 #include "toolkit/windows.h"
 
 namespace zarn::shell {
@@ -53,10 +53,7 @@ void COMPRESSEDPRINT(bool TURNON) {
     if (!control.empty()) dos::printer_write(control);
 }
 
-std::string INPUTPATH() {
-    return toolkit::STRIP('B', ' ', GLOBALS().CRNTPROJ().PROJDIR) + "\\" +
-           std::string(common::INPUTDATADIR);
-}
+std::string INPUTPATH() { return common::project_path(GLOBALS().CRNTPROJ(), common::INPUTDATADIR); }
 
 void DOVISITATIONREPORT() {
     CLEAR();

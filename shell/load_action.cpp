@@ -3,15 +3,14 @@
 #include <cstdint>
 #include <string>
 
+#include "common/drive_prompt.h"
 #include "common/globals.h"
 #include "common/reporters.h"
 #include "common/userint3.h"
 #include "common/utils.h"
-#include "platform/dos_codes.h"
-#include "platform/dos_file.h"
+#include "common/whole_copy.h"
 #include "platform/drives.h"
 #include "platform/presenter.h"
-#include "platform/runtime_error.h"
 #include "shell/actions.h"
 #include "shell/menus.h"
 #include "shell/program_start.h"
@@ -38,14 +37,8 @@ int back_up(const std::string& selected_file, const std::string& drive_entry) {
     }
     const std::string destination = drive_entry + ":\\" + toolkit::FILE_NAME(selected_file) + "." +
                                     toolkit::FILE_EXT(selected_file);
-    const int copied = toolkit::COPYFILE(selected_file, destination);
-    if (copied == toolkit::copy_result::short_write) {
-        // Half a file on the diskette would pass for a backup.
-        if (const int erased = dos::erase_file(destination); erased != dos::code::success) {
-            platform::runtime_error_end(erased);
-        }
-    }
-    return copied;
+    // Half a file on the diskette would pass for a backup: it is erased.
+    return common::copy_file_whole(selected_file, destination);
 }
 
 }  // namespace
@@ -72,7 +65,7 @@ void DOLOAD(bool LOADLFA) {
     if (LOADLFA) {
         toolkit::RTTT.ENDKEYS = {platform::key::enter, platform::key::escape};
         const std::string drive_entry =
-            toolkit::READ_STRING_UPPER(20, 15, 1, "Backup to disk in drive ", 1, "A");
+            common::read_drive_entry(20, 15, "Backup to disk in drive ", 1, "A", true);
         if (toolkit::R_CHAR == platform::key::escape) {
             CLEAR();
             return;

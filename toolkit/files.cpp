@@ -37,11 +37,11 @@ std::string_view last_name(std::string_view path) {
     return rest.substr(static_cast<std::size_t>(rest.rend() - separator));
 }
 
-// 0 when copying cannot destroy the source: the target is another host file
-// or none yet. Otherwise the result COPYFILE gives: the same file under
-// another spelling, another mount or another (hard-linked) name; or a file
-// whose identity cannot be read, which is not risked either.
-int check_distinct(std::string_view from, std::string_view to) {
+}  // namespace
+
+// Same file under another spelling, another mount or another (hard-linked)
+// name; a file whose identity cannot be read is not risked either.
+int copy_target_check(std::string_view from, std::string_view to) {
     const dos::Drives& drives = dos::drives();
     dos::DosPath from_path;
     dos::DosPath to_path;
@@ -65,6 +65,8 @@ int check_distinct(std::string_view from, std::string_view to) {
         source_info.st_dev == target_info.st_dev && source_info.st_ino == target_info.st_ino;
     return same ? copy_result::same_file : 0;
 }
+
+namespace {
 
 // Copies `length` bytes block by block: 0, or the first read or write
 // failure. The length is the source's size taken at open, so that a read
@@ -116,7 +118,7 @@ std::string FILE_DIRECTORY(std::string_view path) {
 // A failed read in the middle of the copy also gives short_write: the target
 // is then short just the same, and the callers treat it alike (erase it).
 int COPYFILE(std::string_view from, std::string_view to) {
-    if (const int result = check_distinct(from, to); result != 0) return result;
+    if (const int result = copy_target_check(from, to); result != 0) return result;
     dos::DosFile source;
     std::int64_t length = 0;
     if (dos::open_file(from, dos::OpenMode::read, source) != dos::code::success ||

@@ -27,6 +27,13 @@ inline constexpr int target_not_created = 3;
 inline constexpr int short_write = 4;
 }  // namespace copy_result
 
+// What COPYFILE tests before it copies: 0 when copying cannot destroy the
+// source (the target is another host file, or none yet); otherwise the
+// result COPYFILE gives without copying: same_file when both names lead to
+// one host file, source_not_opened or target_not_created when a file's
+// identity cannot be read.
+int copy_target_check(std::string_view from, std::string_view to);
+
 // Copies a file in 2048-byte blocks, replacing the target. "Same file" is
 // decided on the host files themselves, so a file is never copied onto
 // itself under another spelling of its name. A short write (or a read error

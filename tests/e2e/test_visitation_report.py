@@ -12,11 +12,11 @@ Usage: test_visitation_report.py ZARN_INSTALL ZARN Z DATA_DIR STANDIN WRITE_CRNT
 
 import os
 import shlex
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installation import install_with_project  # noqa: E402
 from tmux_session import AS_USER, Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
@@ -37,20 +37,9 @@ def read(path):
 def prepare(home, zarn_install, zarn, z, data, standin, write_crntproj):
     """An installation with project 1 current and a printer that switches
     compressed print on with 27 15 and off with 18; QUORVEL is the stand-in."""
-    subprocess.run([zarn_install, home, "--data", data, zarn, z], check=True, capture_output=True)
-    system_dir = os.path.join(home, "ZARN")
-    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
+    system_dir = install_with_project(home, zarn_install, data, [zarn, z], write_crntproj,
+                                      ("T", "Test printer", "27,15", "18"))
     os.symlink(standin, os.path.join(system_dir, "quorvel"))
-    with open(os.path.join(system_dir, "ProjInfo.dbf"), "wb") as f:
-        f.write(b"projects")
-    env = dict(os.environ, ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
-    for name in ("ZARN_KEYS", "ZARN_KEYS_FD", "ZARN_TRANSCRIPT"):
-        env.pop(name, None)
-    subprocess.run(
-        [write_crntproj, "1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "T",
-         "Test printer", "27,15", "18"],
-        cwd=system_dir, env=env, check=True, capture_output=True,
-    )
     return system_dir
 
 

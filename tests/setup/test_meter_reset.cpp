@@ -19,7 +19,6 @@
 #include "common/utils.h"
 #include "platform/password.h"
 #include "platform/settings.h"
-#include "setup/meter_reset.h"
 #include "setup/operations.h"
 #include "tests/setup/table_layout.h"
 #include "tests/support/headless_screen.h"
@@ -100,13 +99,6 @@ protected:
     ScopedVariable hidden_key_{"ZARN_RESET_HIDDEN_KEY", std::nullopt};
     ScopedVariable hash_{"ZARN_RESET_PASSWORD_HASH", platform::make_password_hash("QUOBANTY")};
 };
-
-TEST_F(MeterReset, SeasonalPathIsTheProjectsSeasDataDirectory) {
-    EXPECT_EQ(SEASPATH(), "PROJ1\\SeasData");
-    common::PROJINFO none;
-    common::GLOBALS->set_CRNTPROJ(none);
-    EXPECT_EQ(SEASPATH(), "\\SeasData");
-}
 
 TEST_F(MeterReset, TheWarningIsWrittenInTheAlertColoursAndEnterEndsIt) {
     make_year("26");

@@ -1,13 +1,10 @@
 // Deleting a project, driven by key scripts on the headless presenter: the
 // password and the second question, the files erased and directories
 // removed, the record removed and the current project carried along; and
-// every case in which nothing may be deleted. Then DELETEMATCHINGFILES on
-// its own.
+// every case in which nothing may be deleted.
 
 #include <gtest/gtest.h>
-#include <sys/stat.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -220,42 +217,6 @@ TEST_F(ProjectDelete, WhatIsLeftInTheDirectoryKeepsTheProject) {
     EXPECT_TRUE(system_.exists("ZARN/PROJ2/EXTRA"));
     EXPECT_EQ(system_.read_file("ZARN/PROJ3/NOTES.TXT"), "notes");
     EXPECT_TRUE(tree_intact("ZARN/PROJ1"));
-}
-
-class DeleteMatchingFiles : public ::testing::Test {
-protected:
-    DeleteMatchingFiles() {
-        system_.make_directory("ZARN/DIR/SUB");
-        for (const char* name : {"A.DAT", "b.dat", "C.TXT", "NOEXT", "SUB/KEPT.DAT"}) {
-            system_.write_file(std::string("ZARN/DIR/") + name, name);
-        }
-    }
-
-    std::vector<std::string> left() const {
-        std::vector<std::string> names;
-        for (const auto& entry : std::filesystem::directory_iterator(system_.host("ZARN/DIR"))) {
-            names.push_back(entry.path().filename().string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-
-    zarn::testing::TempSystem system_;
-};
-
-TEST_F(DeleteMatchingFiles, ErasesTheMatchingFilesAndNoDirectory) {
-    DELETEMATCHINGFILES("DIR", "*.DAT");
-    EXPECT_EQ(left(), (std::vector<std::string>{"C.TXT", "NOEXT", "SUB"}));
-    DELETEMATCHINGFILES("C:\\ZARN\\DIR", "*.*");
-    EXPECT_EQ(left(), std::vector<std::string>{"SUB"});
-    EXPECT_TRUE(system_.exists("ZARN/DIR/SUB/KEPT.DAT"));
-    // A directory that is not there has nothing to erase.
-    DELETEMATCHINGFILES("MISSING", "*.*");
-}
-
-TEST_F(DeleteMatchingFiles, AFileThatCannotBeErasedEndsTheProgram) {
-    ASSERT_EQ(::chmod(system_.host("ZARN/DIR/C.TXT").c_str(), 0444), 0);
-    EXPECT_EXIT(DELETEMATCHINGFILES("DIR", "*.*"), ::testing::ExitedWithCode(5), "Runtime error 5");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "tests/support/headless_screen.h"
 
+#include <utility>
+
 #include "platform/headless_presenter.h"
 #include "platform/video.h"
 
@@ -17,14 +19,16 @@ std::string write_script(const TempSystem& system, std::string_view script) {
 
 }  // namespace
 
-HeadlessScreen::HeadlessScreen(const TempSystem& system, std::string_view script)
+HeadlessScreen::HeadlessScreen(const TempSystem& system, std::string_view script,
+                               PresenterWrap wrap)
     : system_(system),
       keys_("ZARN_KEYS", write_script(system, script)),
       inherited_keys_("ZARN_KEYS_FD", std::nullopt),
       transcript_("ZARN_TRANSCRIPT", system.host(transcript_file)),
       screen_("ZARN_SCREEN", "headless") {
     bios::video() = bios::VideoState();
-    presenter_.emplace(platform::make_headless_presenter());
+    std::unique_ptr<platform::Presenter> presenter = platform::make_headless_presenter();
+    presenter_.emplace(wrap ? wrap(std::move(presenter)) : std::move(presenter));
 }
 
 HeadlessScreen::~HeadlessScreen() {

@@ -9,6 +9,8 @@
 //   ... code that reads keys ...
 //   screen.transcript(), screen.row_text(5), screen.attribute_at(10, 5)
 
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,7 +23,12 @@ namespace zarn::testing {
 
 class HeadlessScreen {
 public:
-    HeadlessScreen(const TempSystem& system, std::string_view script);
+    // Takes the headless presenter and gives the one to install: a test's
+    // own presenter around it.
+    using PresenterWrap =
+        std::function<std::unique_ptr<platform::Presenter>(std::unique_ptr<platform::Presenter>)>;
+
+    HeadlessScreen(const TempSystem& system, std::string_view script, PresenterWrap wrap = {});
     ~HeadlessScreen();
     HeadlessScreen(const HeadlessScreen&) = delete;
     HeadlessScreen& operator=(const HeadlessScreen&) = delete;

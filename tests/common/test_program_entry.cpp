@@ -1,22 +1,23 @@
-// The final screen clear of Setup, with and without the shell's record.
+// The final screen clear of the programs the shell starts for one operation,
+// with and without the shell's record.
 
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "common/globals.h"
+#include "common/program_entry.h"
 #include "common/utils.h"
-#include "setup/setup_entry.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
 #include "toolkit/screen.h"
 
-namespace zarn::setup {
+namespace zarn::common {
 namespace {
 
-class SetupClear : public ::testing::Test {
+class ClearInBackground : public ::testing::Test {
 protected:
-    ~SetupClear() override { common::GLOBALS.reset(); }
+    ~ClearInBackground() override { common::GLOBALS.reset(); }
 
     // Every cell blank in the one attribute.
     void expect_cleared(int attribute) const {
@@ -35,31 +36,31 @@ protected:
         }
     }
 
-    zarn::testing::TempSystem system_;
-    zarn::testing::HeadlessScreen screen_{system_, ""};
+    testing::TempSystem system_;
+    testing::HeadlessScreen screen_{system_, ""};
     common::OwnedGlobals record_;
 };
 
-TEST_F(SetupClear, ClearsTheWholeScreenInTheRecordsBackgroundColours) {
+TEST_F(ClearInBackground, ClearsTheWholeScreenInTheRecordsBackgroundColours) {
     record_.view().set_ATTR(common::BACKGROUND, {14, 1});
     record_.view().set_ATTR(common::STATIC, {2, 3});
     common::GLOBALS = record_.view();
     fill_screen();
-    CLEAR();
+    clear_in_background();
     expect_cleared(toolkit::attribute_of(14, 1));
 
     record_.view().set_ATTR(common::BACKGROUND, {0, 7});
     fill_screen();
-    QUIT();
+    clear_in_background();
     expect_cleared(toolkit::attribute_of(0, 7));
 }
 
-TEST_F(SetupClear, WithoutABoundRecordClearsInLightGreyOnBlack) {
+TEST_F(ClearInBackground, WithoutABoundRecordClearsInLightGreyOnBlack) {
     common::GLOBALS.reset();
     fill_screen();
-    QUIT();
+    clear_in_background();
     expect_cleared(toolkit::attribute_of(7, 0));
 }
 
 }  // namespace
-}  // namespace zarn::setup
+}  // namespace zarn::common

@@ -1,0 +1,113 @@
+#!/usr/bin/env python3
+"""The transfer screen in a real terminal: in a temporary installation with
+a current project whose input directory holds the survey pair A1.DAY and
+A1.END, the start command Z runs the shell in a detached tmux session of its
+own server. File Maintenance, "Copy and rename files", drive A, Enter on
+A1.DAY must copy the pair to the diskette folder A/, byte for byte; Esc
+leaves the screen for the File Maintenance menu, and Esc and Exit end the
+system and give the terminal back in a sane state.
+
+Usage: test_transfer_screen.py ZARN_INSTALL ZARN Z DATA_DIR TOLLAMY WRITE_CRNTPROJ
+"""
+
+import os
+import shlex
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installation import install_with_project  # noqa: E402
+from tmux_session import AS_USER, Failure, run  # noqa: E402
+
+DEADLINE_S = 15.0
+SESSION = "transfer"
+
+SURVEY_FILES = {"A1.DAY": b"weekday surveys of site A1\r\n", "A1.END": b"weekend surveys\r\n"}
+
+
+def read(path):
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
+
+
+def prepare(home, zarn_install, zarn, z, data, tollamy, write_crntproj):
+    """An installation with project 1 current, no printer, and its survey
+    pair."""
+    system_dir = install_with_project(home, zarn_install, data, [zarn, z, tollamy],
+                                      write_crntproj, ("F", "", "", ""))
+    for name, contents in SURVEY_FILES.items():
+        with open(os.path.join(system_dir, "PROJ1", "InpData", name), "wb") as f:
+            f.write(contents)
+    return system_dir
+
+
+def start(tmux, system_dir, stty_file):
+    # The shell around Z reports its end and the terminal's modes, then stays
+    # a while so that the pane can be read; `timeout` bounds the run should
+    # this script be killed before it kills the server.
+    command = (
+        f"{AS_USER} TERM=xterm-256color timeout --foreground 60 ./Z; "
+        f"echo zarn-exit=$?; stty -a > {shlex.quote(stty_file)}; sleep 60"
+    )
+    tmux.start(SESSION, system_dir, command)
+
+
+def main():
+    if len(sys.argv) != 7:
+        sys.exit(__doc__)
+    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+
+    def body(tmux):
+        with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
+            system_dir = prepare(home, *programs)
+            diskette = os.path.join(home, "A")
+            stty_file = os.path.join(home, "stty.txt")
+            open(stty_file, "w").close()
+            start(tmux, system_dir, stty_file)
+
+            tmux.wait_for_text(SESSION, "Brennick")
+            tmux.send_keys(SESSION, "6")
+            tmux.wait_for_text(SESSION, "Copy and rename files")
+            tmux.send_keys(SESSION, "1")
+            tmux.wait_for_text(SESSION, "Drive:")
+            tmux.send_keys(SESSION, "a", "Enter")
+            pane = tmux.wait_for_text(SESSION, "Transfer Data Files to or from Diskette")
+            for text in ("PROJ1\\InpData\\", "A:\\", "A1.DAY", "A1.END", "Origin"):
+                if text not in pane:
+                    raise Failure(f"the transfer screen lacks {text!r}:\n{pane}")
+
+            tmux.send_keys(SESSION, "Enter")
+            tmux.wait_until(SESSION, "copy of the pair", lambda: all(
+                read(os.path.join(diskette, name)) == contents
+                for name, contents in SURVEY_FILES.items()))
+            # The copied pair shows in the right pane.
+            tmux.wait_for(SESSION, "the pair in the right pane",
+                          lambda text: any(line.count("A1.END") == 2
+                                           for line in text.split("\n")))
+
+            tmux.send_keys(SESSION, "Escape")
+            tmux.wait_for_text(SESSION, "Copy and rename files")
+            tmux.send_keys(SESSION, "Escape")
+            tmux.wait_for_text(SESSION, "7 Exit")
+            tmux.send_keys(SESSION, "7")
+
+            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
+            if "zarn-exit=0" not in pane:
+                raise Failure(f"Z did not end with 0:\n{pane}")
+            if any(text in pane for text in ("Transfer Data Files", "Main Menu", "╔")):
+                raise Failure(f"the system's screen stayed on the terminal:\n{pane}")
+            if tmux.pane_flag(SESSION, "alternate_on") != "0":
+                raise Failure("the terminal was left on the alternate screen")
+            tmux.check_line_discipline(stty_file, "transfer screen")
+            if sorted(os.listdir(diskette)) != sorted(SURVEY_FILES):
+                raise Failure(f"the diskette holds {sorted(os.listdir(diskette))}")
+            print("transfer screen: ok")
+
+    return run("transfer", DEADLINE_S, body)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
