@@ -11,6 +11,10 @@
 #include <string_view>
 #include <vector>
 
+namespace zarn::platform {
+struct BeneathPath;
+}
+
 namespace zarn::dos {
 
 // File attribute bits.
@@ -65,7 +69,7 @@ public:
     int unlock_region(std::uint32_t offset, std::uint32_t length);
 
 private:
-    friend int open_host_file(const std::string&, int, OpenMode, DosFile&);
+    friend int open_host_file(const platform::BeneathPath&, int, OpenMode, DosFile&);
     struct Region {
         std::uint32_t offset;
         std::uint32_t length;

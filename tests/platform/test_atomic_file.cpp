@@ -107,7 +107,8 @@ TEST(WholeFileTest, TheNewBytesAreSyncedBeforeTheReplace) {
             calls.push_back("sync");
             return RealHostIo::sync(fd);
         }
-        int rename_replace(const std::string& from, const std::string& to) override {
+        int rename_replace(const platform::BeneathPath& from,
+                           const platform::BeneathPath& to) override {
             calls.push_back("replace");
             return RealHostIo::rename_replace(from, to);
         }
