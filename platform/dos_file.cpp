@@ -1,6 +1,9 @@
 #include "platform/dos_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_codes.h"
@@ -302,6 +305,80 @@ int write_whole_file(std::string_view path, std::string_view contents) {
     return platform::write_file_atomically(target.beneath, contents, 0666) < 0
                ? host_failure(HostAction::write)
                : code::success;
+}
+
+namespace {
+
+// The directory part of a path, as it is spelled: up to its last separator,
+// or its drive ("A:"), or nothing for a name in the current directory.
+std::string_view directory_part(std::string_view path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator != std::string_view::npos) return path.substr(0, separator + 1);
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string_view();
+}
+
+// "~Z" and six hexadecimal digits: the process and a count, so that two
+// programs, or two writes of one, never pick the same name first.
+std::string temporary_name(std::uint32_t count) {
+    constexpr std::uint32_t digits = 0xFFFFFF;
+    const std::uint32_t mixed =
+        (static_cast<std::uint32_t>(::getpid()) * 2654435761u + count) & digits;
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "~Z%06X.TMP", static_cast<unsigned>(mixed));
+    return name;
+}
+
+// Flushes a file that was written by name to the disk.
+int sync_file(std::string_view path) {
+    DosFile file;
+    if (const int result = open_file(path, OpenMode::read, file); result != code::success) {
+        return result;
+    }
+    const int synced = file.sync();
+    const int closed = file.close();
+    return synced != code::success ? synced : closed;
+}
+
+}  // namespace
+
+int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out) {
+    constexpr int attempts = 100;
+    static std::uint32_t count = 0;
+    const std::string directory(directory_part(beside));
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::string candidate = directory + temporary_name(++count);
+        HostLocation location;
+        if (const int result = locate_single(candidate, code::path_not_found, location);
+            result != code::success) {
+            return result;
+        }
+        if (location.exists) continue;
+        const int result =
+            open_host_file(location.beneath, O_RDWR | O_CREAT | O_EXCL, OpenMode::read_write, out);
+        if (result == code::success) {
+            temporary = candidate;
+            return code::success;
+        }
+        if (errno != EEXIST) return result;  // else made by another since the look
+    }
+    return code::access_denied;
+}
+
+int write_through_temporary(std::string_view path,
+                            const std::function<int(std::string_view temporary)>& write) {
+    HostLocation target;
+    if (const int result = locate_replaceable(path, target); result != code::success) return result;
+    std::string temporary;
+    DosFile file;
+    if (const int result = create_temporary_file(path, temporary, file); result != code::success) {
+        return result;
+    }
+    int result = file.close();
+    if (result == code::success) result = write(temporary);
+    if (result == code::success) result = sync_file(temporary);
+    if (result == code::success) result = replace_file(temporary, path);
+    if (result != code::success) erase_file(temporary);
+    return result;
 }
 
 int make_directory(std::string_view path) {

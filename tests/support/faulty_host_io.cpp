@@ -46,7 +46,10 @@ ssize_t FaultyHostIo::write(int fd, const void* buffer, size_t count) {
     }
     const size_t allowed = count < disk_room_ ? count : disk_room_;
     const ssize_t written = RealHostIo::write(fd, buffer, allowed);
-    if (written > 0) disk_room_ -= static_cast<size_t>(written);
+    if (written > 0) {
+        disk_room_ -= static_cast<size_t>(written);
+        bytes_written_ += static_cast<size_t>(written);
+    }
     return written;
 }
 

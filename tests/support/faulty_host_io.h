@@ -48,6 +48,8 @@ public:
     void before(HostOp op, std::function<void()> action, int nth = 1);
     // How many calls of `op` came so far, failed ones too.
     int calls(HostOp op) const { return call_counts_[static_cast<std::size_t>(op)]; }
+    // How many bytes were written so far.
+    std::size_t bytes_written() const { return bytes_written_; }
 
     int open(const std::string& path, int flags, mode_t mode) override;
     int open(const platform::BeneathPath& path, int flags, mode_t mode) override;
@@ -75,6 +77,7 @@ private:
     bool should_fail(HostOp op);
 
     std::size_t disk_room_ = std::numeric_limits<std::size_t>::max();
+    std::size_t bytes_written_ = 0;
     HostOp failing_op_ = HostOp::open;
     int failing_errno_ = 0;
     int calls_until_failure_ = 0;  // 0: no failure pending
