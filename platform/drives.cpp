@@ -122,12 +122,16 @@ const Mount* Drives::mount_of(const DosPath& path) const {
     return nullptr;
 }
 
-std::optional<std::string> Drives::find_host_name(const platform::BeneathPath& directory,
-                                                  std::string_view dos_name, Links links) {
-    const auto counts = [&directory, links](const std::string& name) {
-        struct stat info {};
+namespace {
+
+// The host name of `dos_name` in the directory, with its status in `info`
+// (one look serves both); none when absent.
+std::optional<std::string> find_entry(const platform::BeneathPath& directory,
+                                      std::string_view dos_name, Drives::Links links,
+                                      struct stat& info) {
+    const auto counts = [&directory, links, &info](const std::string& name) {
         return platform::host_io().stat(directory / name, info) == 0 &&
-               (links == Links::follow || !S_ISLNK(info.st_mode));
+               (links == Drives::Links::follow || !S_ISLNK(info.st_mode));
     };
     const std::string exact(dos_name);
     if (counts(exact)) return exact;
@@ -139,6 +143,14 @@ std::optional<std::string> Drives::find_host_name(const platform::BeneathPath& d
         if (dos_upper(name) == wanted && counts(name)) return name;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Drives::find_host_name(const platform::BeneathPath& directory,
+                                                  std::string_view dos_name, Links links) {
+    struct stat info {};
+    return find_entry(directory, dos_name, links, info);
 }
 
 std::optional<std::string> Drives::find_host_name(const std::string& host_directory,
@@ -174,10 +186,10 @@ int Drives::locate(std::string_view dos_path, HostLocation& out) const {
     if (!is_mount_directory(mount->host_directory)) return code::path_not_found;
     for (auto it = first_below; it + 1 != path.components.end(); ++it) {
         if (has_wildcards(*it)) return code::path_not_found;
-        const auto name = find_host_name(directory, *it);
-        if (!name) return code::path_not_found;
+        struct stat info {};
+        const auto name = find_entry(directory, *it, Links::skip, info);
+        if (!name || !S_ISDIR(info.st_mode)) return code::path_not_found;
         directory = directory / *name;
-        if (!is_directory(directory)) return code::path_not_found;
     }
     const std::string& last = path.components.back();
     if (has_wildcards(last)) return code::file_not_found;
