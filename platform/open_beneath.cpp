@@ -8,6 +8,7 @@
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
 #include <string>
 
 #include "platform/close_keeping_errno.h"
@@ -22,8 +23,10 @@ std::atomic<bool> kernel_has_openat2{true};
 int open_by_kernel(int root, const std::string& relative, int flags, mode_t mode) {
     open_how how{};
     how.flags = static_cast<std::uint64_t>(flags | O_CLOEXEC);
-    // openat2 refuses a mode where no file is created.
-    how.mode = (flags & (O_CREAT | O_TMPFILE)) != 0 ? mode : 0;
+    // openat2 refuses a mode where no file is created (O_TMPFILE holds the
+    // bits of O_DIRECTORY, so it counts only whole).
+    const bool creates = (flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE;
+    how.mode = creates ? mode : 0;
     how.resolve = RESOLVE_BENEATH | RESOLVE_NO_SYMLINKS;
     long fd = 0;
     do {
