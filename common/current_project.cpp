@@ -11,6 +11,7 @@
 #include "common/reporters.h"
 #include "engine/tbxdbf.h"
 #include "platform/dos_codes.h"
+#include "platform/dos_file.h"
 #include "toolkit/files.h"
 #include "toolkit/strings.h"
 
@@ -120,17 +121,18 @@ std::string projnum_text(std::int32_t number) {
     return toolkit::PADRIGHT(std::to_string(number), projnum_width, '0');
 }
 
-// Creates "CrntProj.dbf" holding one blank record, PRINTERSEL "F".
-std::int16_t create_current_project_table() {
+// Creates the current-project table as `path`, holding one blank record,
+// PRINTERSEL "F".
+std::int16_t create_current_project_table(std::string_view path) {
     engine::FIELDS fields;
     std::int16_t count = 0;
     for (const FieldSpec& field : crntproj_fields) {
         ADDFIELD(field.name, field.type, field.width, 0, count, fields);
     }
-    std::int16_t result = engine::TB_CREATEDBF(CRNTPROJFNAME, count, fields);
+    std::int16_t result = engine::TB_CREATEDBF(path, count, fields);
     if (result != SUCCESS) return result;
     DFILE table;
-    result = engine::TB_OPENDBF(CRNTPROJFNAME, engine::TBLSINGLE, table);
+    result = engine::TB_OPENDBF(path, engine::TBLSINGLE, table);
     if (result != SUCCESS) return result;
     std::vector<std::uint8_t> image;
     result = blank_record(table, image);
@@ -176,25 +178,51 @@ bool half_made(std::int16_t open_result) {
     return open_result == engine::TBEINVALID || open_result == dos::code::disk_read_error;
 }
 
-std::int16_t write_current_project(GLOBALSREC record) {
-    bool created = false;
-    if (!toolkit::EXIST(CRNTPROJFNAME)) {
-        if (const std::int16_t result = create_current_project_table(); result != SUCCESS) {
+// Gives the empty file `to` the bytes of the file `from`: 0, or the code of
+// the failed read or write.
+std::int16_t copy_into(std::string_view from, std::string_view to) {
+    dos::DosFile source;
+    std::string bytes;
+    int result = dos::open_file(from, dos::OpenMode::read, source);
+    if (result == dos::code::success) result = dos::read_rest(source, bytes);
+    if (result != dos::code::success) return static_cast<std::int16_t>(result);
+    dos::DosFile target;
+    result = dos::open_file(to, dos::OpenMode::write, target);
+    if (result == dos::code::success) result = target.write(bytes);
+    const int closed = target.close();
+    return static_cast<std::int16_t>(result != dos::code::success ? result : closed);
+}
+
+// Opens `temporary` as the table to write: a copy of "CrntProj.dbf" as it
+// stands, or a new table when there is none, or none that opens as a table.
+std::int16_t open_table_to_write(std::string_view temporary, DFILE& table) {
+    if (toolkit::EXIST(CRNTPROJFNAME)) {
+        if (const std::int16_t result = copy_into(CRNTPROJFNAME, temporary); result != SUCCESS) {
             return result;
         }
-        created = true;
+        const std::int16_t result = engine::TB_OPENDBF(temporary, engine::TBLSINGLE, table);
+        if (!half_made(result)) return result;
     }
-    DFILE table;
-    std::int16_t result = engine::TB_OPENDBF(CRNTPROJFNAME, engine::TBLSINGLE, table);
-    if (!created && half_made(result)) {
-        result = create_current_project_table();
-        if (result != SUCCESS) return result;
-        result = engine::TB_OPENDBF(CRNTPROJFNAME, engine::TBLSINGLE, table);
+    if (const std::int16_t result = create_current_project_table(temporary); result != SUCCESS) {
+        return result;
     }
-    if (result != SUCCESS) return result;
-    result = put_current_project(table, record);
-    const std::int16_t closed = engine::TB_CLOSEDBF(table);
-    return result != SUCCESS ? result : closed;
+    return engine::TB_OPENDBF(temporary, engine::TBLSINGLE, table);
+}
+
+// The table is written under a temporary name and then put in place whole:
+// a write cut short never leaves PROJNUM of one project beside the directory
+// of another, and a failure leaves the old table as it was.
+std::int16_t write_current_project(GLOBALSREC record) {
+    const int result =
+        dos::write_through_temporary(CRNTPROJFNAME, [record](std::string_view temporary) -> int {
+            DFILE table;
+            std::int16_t written = open_table_to_write(temporary, table);
+            if (written != SUCCESS) return written;
+            written = put_current_project(table, record);
+            const std::int16_t closed = engine::TB_CLOSEDBF(table);
+            return written != SUCCESS ? written : closed;
+        });
+    return static_cast<std::int16_t>(result);
 }
 
 }  // namespace

@@ -54,8 +54,10 @@ std::int16_t ADDFIELD(std::string_view FIELDNAME, char FIELDTYPE, std::int16_t F
 // zero-filled ("007"); a number outside 0 to 999 is stored as "000", no
 // project, never as a cut or signed text that would name another project.
 // The table is created when it is missing, and created anew when it is not a
-// table (what a creation that was cut short leaves behind). A write that
-// fails is reported through REPORTTABRIXERROR, once.
+// table. The new table is written whole under a temporary name and then put
+// in place in one step, so that a reader finds the old record or the new one,
+// never a mix. A write that fails is reported through REPORTTABRIXERROR,
+// once, and leaves the old table as it was.
 void WRITECRNTPROJINFO(GLOBALSREC record);
 
 }  // namespace zarn::common

@@ -36,6 +36,19 @@ bool is_our_memory_file(int descriptor, const struct stat& info) {
            info.st_uid == ::geteuid();
 }
 
+// The seals that fix the memory file's size: once sized, no process that
+// holds the descriptor (every child does) can cut the record from under the
+// shell, whose next look at it would then end in SIGBUS, nor grow it, nor
+// lift or add a seal.
+constexpr int size_seals = F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL;
+
+// True when the memory file bears every size seal. Only a memory file made
+// for sealing can: a plain file, even one of the same name, has none.
+bool is_sealed(int descriptor) {
+    const int seals = ::fcntl(descriptor, F_GET_SEALS);
+    return seals >= 0 && (seals & size_seals) == size_seals;
+}
+
 std::span<std::uint8_t, GLOBALSREC_SIZE> record_at(std::uint8_t* mapping, std::size_t offset) {
     return std::span<std::uint8_t, GLOBALSREC_SIZE>(mapping + offset, GLOBALSREC_SIZE);
 }
@@ -44,10 +57,12 @@ std::span<std::uint8_t, GLOBALSREC_SIZE> record_at(std::uint8_t* mapping, std::s
 
 std::optional<SharedRecord> SharedRecord::create() {
     // Not close-on-exec: the children inherit the descriptor.
-    const int descriptor = ::memfd_create(std::string(SHARED_RECORD_NAME).c_str(), 0);
+    const int descriptor =
+        ::memfd_create(std::string(SHARED_RECORD_NAME).c_str(), MFD_ALLOW_SEALING);
     if (descriptor < 0) return std::nullopt;
     const std::size_t length = record_offset + GLOBALSREC_SIZE;
-    if (::ftruncate(descriptor, static_cast<off_t>(length)) != 0) {
+    if (::ftruncate(descriptor, static_cast<off_t>(length)) != 0 ||
+        ::fcntl(descriptor, F_ADD_SEALS, size_seals) != 0) {
         ::close(descriptor);
         return std::nullopt;
     }
@@ -91,7 +106,7 @@ BindResult bind_shared_record(std::optional<std::string_view> segment_word,
 
     const int fd = static_cast<int>(*descriptor);
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !is_our_memory_file(fd, info)) {
+    if (::fstat(fd, &info) != 0 || !is_our_memory_file(fd, info) || !is_sealed(fd)) {
         return BindResult::no_shared_record;
     }
     const std::size_t length = *offset + GLOBALSREC_SIZE;

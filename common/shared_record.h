@@ -22,9 +22,10 @@ namespace zarn::common {
 // The name the suite gives its memory file.
 inline constexpr std::string_view SHARED_RECORD_NAME = "zarn-globals";
 
-// The shell's side: the record in a memory file that children inherit. It
-// lives as long as the object (and so as long as the shell's run); nothing is
-// left behind when the process ends.
+// The shell's side: the record in a memory file that children inherit,
+// sealed at its size so that no child can shrink or grow it. It lives as
+// long as the object (and so as long as the shell's run); nothing is left
+// behind when the process ends.
 class SharedRecord {
 public:
     // An empty record (all bytes 0); none when the host refuses the memory.
@@ -52,7 +53,7 @@ enum class BindResult {
     bound,
     words_missing,      // a location word is missing or empty
     not_a_number,       // a word is not a decimal number from 0 to 65535
-    no_shared_record,   // the numbers lead to no record of the shell
+    no_shared_record,   // the numbers lead to no sealed record of the shell
     check_words_differ  // a record, but a check word does not hold
 };
 

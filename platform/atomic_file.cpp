@@ -6,30 +6,17 @@
 #include <cerrno>
 #include <cstdint>
 
-#include "platform/host_io.h"
-
 namespace zarn::platform {
 
 namespace {
-
-std::string directory_of(const std::string& host_path) {
-    const std::size_t slash = host_path.rfind('/');
-    if (slash == std::string::npos) return ".";
-    return slash == 0 ? "/" : host_path.substr(0, slash);
-}
-
-std::string name_of(const std::string& host_path) {
-    const std::size_t slash = host_path.rfind('/');
-    return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
-}
 
 // Syncs a directory, so that a rename in it is on the disk. Its result is not
 // reported: the rename has already taken effect, and a failure now would tell
 // the caller that the old file still stands when every reader sees the new
 // one.
-void sync_directory(const std::string& directory) {
+void sync_directory(const BeneathPath& directory) {
     HostIo& host = host_io();
-    const int fd = host.open(directory, O_RDONLY | O_DIRECTORY | O_NOFOLLOW, 0);
+    const int fd = host.open(directory, O_RDONLY | O_DIRECTORY, 0);
     if (fd < 0) return;
     host.sync(fd);
     host.close(fd);
@@ -51,25 +38,35 @@ int write_all(int fd, std::string_view contents) {
     return 0;
 }
 
-// Creates a temporary file beside `host_path` that did not exist before.
-int create_temporary(const std::string& host_path, mode_t mode, std::string& temporary) {
+// Creates a temporary file beside `path` that did not exist before.
+int create_temporary(const BeneathPath& path, mode_t mode, BeneathPath& temporary) {
     static std::uint32_t counter = 0;
-    const std::string stem = directory_of(host_path) + "/." + name_of(host_path) + "." +
-                             std::to_string(::getpid()) + "-";
+    const std::string stem = "." + path.name() + "." + std::to_string(::getpid()) + "-";
     for (int attempt = 0; attempt < 100; ++attempt) {
-        temporary = stem + std::to_string(++counter);
-        const int fd = host_io().open(temporary, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW, mode);
+        temporary = path.parent() / (stem + std::to_string(++counter));
+        const int fd = host_io().open(temporary, O_RDWR | O_CREAT | O_EXCL, mode);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;
 }
 
+std::string directory_of(const std::string& host_path) {
+    const std::size_t slash = host_path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : host_path.substr(0, slash);
+}
+
+std::string name_of(const std::string& host_path) {
+    const std::size_t slash = host_path.rfind('/');
+    return slash == std::string::npos ? host_path : host_path.substr(slash + 1);
+}
+
 }  // namespace
 
-int write_file_atomically(const std::string& host_path, std::string_view contents, mode_t mode) {
+int write_file_atomically(const BeneathPath& path, std::string_view contents, mode_t mode) {
     HostIo& host = host_io();
-    std::string temporary;
-    const int fd = create_temporary(host_path, mode, temporary);
+    BeneathPath temporary;
+    const int fd = create_temporary(path, mode, temporary);
     if (fd < 0) return -1;
     int result = write_all(fd, contents);
     if (result == 0) result = host.sync(fd);
@@ -78,8 +75,8 @@ int write_file_atomically(const std::string& host_path, std::string_view content
         result = -1;
         failure = errno;
     }
-    if (result == 0 && host.rename_replace(temporary, host_path) == 0) {
-        sync_directory(directory_of(host_path));
+    if (result == 0 && host.rename_replace(temporary, path) == 0) {
+        sync_directory(path.parent());
         return 0;
     }
     if (result == 0) failure = errno;
@@ -88,9 +85,14 @@ int write_file_atomically(const std::string& host_path, std::string_view content
     return -1;
 }
 
-int replace_atomically(const std::string& from, const std::string& to) {
+int write_file_atomically(const std::string& host_path, std::string_view contents, mode_t mode) {
+    return write_file_atomically(BeneathPath{directory_of(host_path), name_of(host_path)}, contents,
+                                 mode);
+}
+
+int replace_atomically(const BeneathPath& from, const BeneathPath& to) {
     if (host_io().rename_replace(from, to) < 0) return -1;
-    sync_directory(directory_of(to));
+    sync_directory(to.parent());
     return 0;
 }
 

@@ -1,6 +1,9 @@
 #include "platform/dos_file.h"
 
+#include <unistd.h>
+
 #include <cerrno>
+#include <cstdio>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_codes.h"
@@ -23,7 +26,7 @@ int locate_single(std::string_view path, int wildcard_code, HostLocation& out) {
 }
 
 int host_stat(const HostLocation& location, struct stat& info) {
-    return platform::host_io().stat(location.host_path, info) == 0 ? code::success : host_failure();
+    return platform::host_io().stat(location.beneath, info) == 0 ? code::success : host_failure();
 }
 
 // Locates an existing entry below a mount's root and reads its host status;
@@ -63,10 +66,11 @@ int locate_move_source(std::string_view from, std::string_view to, HostLocation&
 
 }  // namespace
 
-int open_host_file(const std::string& host_path, int flags, OpenMode mode, DosFile& out) {
-    // No link is ever followed out of the drive: a name that is a link opens
-    // nothing (O_NOFOLLOW), and a new file never replaces one (O_EXCL).
-    const int fd = platform::host_io().open(host_path, flags | O_NOFOLLOW, 0666);
+int open_host_file(const platform::BeneathPath& path, int flags, OpenMode mode, DosFile& out) {
+    // No link is ever followed out of the drive: the seam opens no name
+    // through a link on the way or at its end, and a new file never replaces
+    // one (O_EXCL).
+    const int fd = platform::host_io().open(path, flags | O_NOFOLLOW, 0666);
     if (fd < 0) return errno == ELOOP || errno == EEXIST ? code::access_denied : host_failure();
     out = DosFile();
     out.fd_ = fd;
@@ -235,13 +239,13 @@ int create_file(std::string_view path, DosFile& out) {
     }
     if (location.is_mount_root) return code::access_denied;
     if (!location.exists) {
-        return open_host_file(location.host_path, O_RDWR | O_CREAT | O_EXCL, OpenMode::read_write,
+        return open_host_file(location.beneath, O_RDWR | O_CREAT | O_EXCL, OpenMode::read_write,
                               out);
     }
     struct stat info {};
     if (const int result = host_stat(location, info); result != code::success) return result;
     if (!S_ISREG(info.st_mode) || is_read_only(info)) return code::access_denied;
-    return open_host_file(location.host_path, O_RDWR | O_TRUNC, OpenMode::read_write, out);
+    return open_host_file(location.beneath, O_RDWR | O_TRUNC, OpenMode::read_write, out);
 }
 
 int open_file(std::string_view path, OpenMode mode, DosFile& out) {
@@ -255,7 +259,7 @@ int open_file(std::string_view path, OpenMode mode, DosFile& out) {
     const int flags = mode == OpenMode::read    ? O_RDONLY
                       : mode == OpenMode::write ? O_WRONLY
                                                 : O_RDWR;
-    return open_host_file(location.host_path, flags, mode, out);
+    return open_host_file(location.beneath, flags, mode, out);
 }
 
 int erase_file(std::string_view path) {
@@ -265,7 +269,7 @@ int erase_file(std::string_view path) {
         return result;
     }
     if (S_ISDIR(info.st_mode) || is_read_only(info)) return code::access_denied;
-    return platform::host_io().unlink(location.host_path) < 0 ? host_failure() : code::success;
+    return platform::host_io().unlink(location.beneath) < 0 ? host_failure() : code::success;
 }
 
 int rename_file(std::string_view from, std::string_view to) {
@@ -277,7 +281,7 @@ int rename_file(std::string_view from, std::string_view to) {
         return result;
     }
     if (target.exists || target.is_mount_root) return code::access_denied;
-    if (platform::host_io().rename_no_replace(source.host_path, target.host_path) < 0) {
+    if (platform::host_io().rename_no_replace(source.beneath, target.beneath) < 0) {
         return errno == EEXIST ? code::access_denied : host_failure();
     }
     return code::success;
@@ -290,7 +294,7 @@ int replace_file(std::string_view from, std::string_view to) {
     if (!S_ISREG(info.st_mode)) return code::access_denied;
     HostLocation target;
     if (const int result = locate_replaceable(to, target); result != code::success) return result;
-    return platform::replace_atomically(source.host_path, target.host_path) < 0
+    return platform::replace_atomically(source.beneath, target.beneath) < 0
                ? host_failure(HostAction::write)
                : code::success;
 }
@@ -298,9 +302,83 @@ int replace_file(std::string_view from, std::string_view to) {
 int write_whole_file(std::string_view path, std::string_view contents) {
     HostLocation target;
     if (const int result = locate_replaceable(path, target); result != code::success) return result;
-    return platform::write_file_atomically(target.host_path, contents, 0666) < 0
+    return platform::write_file_atomically(target.beneath, contents, 0666) < 0
                ? host_failure(HostAction::write)
                : code::success;
+}
+
+namespace {
+
+// The directory part of a path, as it is spelled: up to its last separator,
+// or its drive ("A:"), or nothing for a name in the current directory.
+std::string_view directory_part(std::string_view path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator != std::string_view::npos) return path.substr(0, separator + 1);
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string_view();
+}
+
+// "~Z" and six hexadecimal digits: the process and a count, so that two
+// programs, or two writes of one, never pick the same name first.
+std::string temporary_name(std::uint32_t count) {
+    constexpr std::uint32_t digits = 0xFFFFFF;
+    const std::uint32_t mixed =
+        (static_cast<std::uint32_t>(::getpid()) * 2654435761u + count) & digits;
+    char name[16] = {};
+    std::snprintf(name, sizeof name, "~Z%06X.TMP", static_cast<unsigned>(mixed));
+    return name;
+}
+
+// Flushes a file that was written by name to the disk.
+int sync_file(std::string_view path) {
+    DosFile file;
+    if (const int result = open_file(path, OpenMode::read, file); result != code::success) {
+        return result;
+    }
+    const int synced = file.sync();
+    const int closed = file.close();
+    return synced != code::success ? synced : closed;
+}
+
+}  // namespace
+
+int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out) {
+    constexpr int attempts = 100;
+    static std::uint32_t count = 0;
+    const std::string directory(directory_part(beside));
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        const std::string candidate = directory + temporary_name(++count);
+        HostLocation location;
+        if (const int result = locate_single(candidate, code::path_not_found, location);
+            result != code::success) {
+            return result;
+        }
+        if (location.exists) continue;
+        const int result =
+            open_host_file(location.beneath, O_RDWR | O_CREAT | O_EXCL, OpenMode::read_write, out);
+        if (result == code::success) {
+            temporary = candidate;
+            return code::success;
+        }
+        if (errno != EEXIST) return result;  // else made by another since the look
+    }
+    return code::access_denied;
+}
+
+int write_through_temporary(std::string_view path,
+                            const std::function<int(std::string_view temporary)>& write) {
+    HostLocation target;
+    if (const int result = locate_replaceable(path, target); result != code::success) return result;
+    std::string temporary;
+    DosFile file;
+    if (const int result = create_temporary_file(path, temporary, file); result != code::success) {
+        return result;
+    }
+    int result = file.close();
+    if (result == code::success) result = write(temporary);
+    if (result == code::success) result = sync_file(temporary);
+    if (result == code::success) result = replace_file(temporary, path);
+    if (result != code::success) erase_file(temporary);
+    return result;
 }
 
 int make_directory(std::string_view path) {
@@ -309,7 +387,7 @@ int make_directory(std::string_view path) {
         return result;
     }
     if (location.exists || location.is_mount_root) return code::access_denied;
-    return platform::host_io().mkdir(location.host_path, 0777) < 0 ? host_failure() : code::success;
+    return platform::host_io().mkdir(location.beneath, 0777) < 0 ? host_failure() : code::success;
 }
 
 int remove_directory(std::string_view path) {
@@ -320,7 +398,7 @@ int remove_directory(std::string_view path) {
     }
     if (!S_ISDIR(info.st_mode)) return code::path_not_found;
     if (drives().is_current_directory(location.dos)) return code::current_directory;
-    if (platform::host_io().rmdir(location.host_path) < 0) {
+    if (platform::host_io().rmdir(location.beneath) < 0) {
         return errno == ENOTEMPTY || errno == EEXIST ? code::access_denied : host_failure();
     }
     return code::success;
@@ -364,8 +442,7 @@ int set_attributes(std::string_view path, std::uint8_t attributes) {
     const mode_t wanted = (attributes & attribute::read_only) != 0 ? permissions & ~mode_t{0222}
                                                                    : permissions | S_IWUSR;
     if (wanted == permissions) return code::success;
-    return platform::host_io().chmod(location.host_path, wanted) < 0 ? host_failure()
-                                                                     : code::success;
+    return platform::host_io().chmod(location.beneath, wanted) < 0 ? host_failure() : code::success;
 }
 
 }  // namespace zarn::dos

@@ -7,9 +7,14 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+namespace zarn::platform {
+struct BeneathPath;
+}
 
 namespace zarn::dos {
 
@@ -65,7 +70,7 @@ public:
     int unlock_region(std::uint32_t offset, std::uint32_t length);
 
 private:
-    friend int open_host_file(const std::string&, int, OpenMode, DosFile&);
+    friend int open_host_file(const platform::BeneathPath&, int, OpenMode, DosFile&);
     struct Region {
         std::uint32_t offset;
         std::uint32_t length;
@@ -106,6 +111,22 @@ int replace_file(std::string_view from, std::string_view to);
 // file whole. 0; 3 when the directory is missing; 5 when `path` is a
 // directory or read-only; else the failing step's code (101 for a full disk).
 int write_whole_file(std::string_view path, std::string_view contents);
+
+// Creates a new, empty file in the directory of `beside` (the directory part
+// of that path; `beside` itself need not exist) under a DOS name that no
+// entry there has: "~Z", six hexadecimal digits, ".TMP". `temporary` receives
+// its path, the directory spelled as in `beside`; `out` is open for reading
+// and writing. 0; 3 when the directory is missing; else the failure's code.
+int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out);
+// Writes the file `path` whole through a temporary file of its directory, for
+// a writer that reaches its file by a DOS name (the table engine, say):
+// `write` is given the temporary's path, fills the file there (it exists,
+// empty) and returns 0 or its failure's code; the temporary is then synced
+// to the disk and put in place of `path` by replace_file. A failure at any
+// step erases the temporary and leaves the old `path` whole. 0; 3 or 5 as
+// write_whole_file, before `write` is called; else the first failure's code.
+int write_through_temporary(std::string_view path,
+                            const std::function<int(std::string_view temporary)>& write);
 
 // 0, 3, or 5 when the name exists.
 int make_directory(std::string_view path);

@@ -101,10 +101,10 @@ struct Candidate {
 // Collects the entries of `host_directory` whose DOS names match `name_pattern`
 // and whose attributes pass `mask`, sorted by name; two host spellings of one
 // DOS name give one entry, the one spelled as DOS shows it if there is one.
-int collect_entries(const std::string& host_directory, std::string_view name_pattern,
+int collect_entries(const platform::BeneathPath& directory, std::string_view name_pattern,
                     std::uint8_t mask, std::vector<FoundEntry>& found) {
     std::vector<std::string> names;
-    if (platform::host_io().list_directory(host_directory, names) != 0) {
+    if (platform::host_io().list_directory(directory, names) != 0) {
         return code_of_listing_failure(errno);
     }
     std::vector<Candidate> candidates;
@@ -112,7 +112,7 @@ int collect_entries(const std::string& host_directory, std::string_view name_pat
         std::string dos_name = dos_name_of_host(host_name);
         if (dos_name.empty() || !wildcard_matches(name_pattern, dos_name)) continue;
         struct stat info {};
-        if (platform::host_io().stat(host_directory + "/" + host_name, info) != 0) {
+        if (platform::host_io().stat(directory / host_name, info) != 0) {
             if (errno == ENOENT) continue;  // removed since the listing
             return code_from_errno(errno);
         }
@@ -144,11 +144,11 @@ int collect_entries(const std::string& host_directory, std::string_view name_pat
 }
 
 // "." and ".." of a directory below a drive's root, both with its own time.
-int add_dot_entries(const std::string& host_directory, std::string_view name_pattern,
+int add_dot_entries(const platform::BeneathPath& directory, std::string_view name_pattern,
                     std::uint8_t mask, std::vector<FoundEntry>& found) {
     if (!is_selected(attribute::directory, mask)) return code::success;
     struct stat info {};
-    if (platform::host_io().stat(host_directory, info) != 0) {
+    if (platform::host_io().stat(directory, info) != 0) {
         return code_of_listing_failure(errno);
     }
     for (const char* name : {".", ".."}) {
@@ -203,12 +203,12 @@ int DirectorySearch::first(std::string_view pattern, std::uint8_t mask, FoundEnt
 
     std::vector<FoundEntry> found;
     if (!location.dos.components.empty()) {
-        if (const int result = add_dot_entries(location.host_path, name_pattern, mask, found);
+        if (const int result = add_dot_entries(location.beneath, name_pattern, mask, found);
             result != code::success) {
             return result;
         }
     }
-    if (const int result = collect_entries(location.host_path, name_pattern, mask, found);
+    if (const int result = collect_entries(location.beneath, name_pattern, mask, found);
         result != code::success) {
         return result;
     }

@@ -15,9 +15,9 @@ namespace {
 
 constexpr int drive_count = 26;
 
-bool is_directory(const std::string& host_path) {
+bool is_directory(const platform::BeneathPath& path) {
     struct stat info {};
-    return platform::host_io().stat(host_path, info) == 0 && S_ISDIR(info.st_mode);
+    return platform::host_io().stat(path, info) == 0 && S_ISDIR(info.st_mode);
 }
 
 // A mount's own folder may be a link that the installation set up; the
@@ -27,11 +27,6 @@ bool is_mount_directory(const std::string& host_path) {
     return ::stat(host_path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool is_symbolic_link(const std::string& host_path) {
-    struct stat info {};
-    return platform::host_io().stat(host_path, info) == 0 && S_ISLNK(info.st_mode);
-}
-
 std::vector<std::string> upper_components(const std::vector<std::string>& components) {
     std::vector<std::string> result;
     for (const auto& name : components) result.push_back(dos_upper(name));
@@ -39,7 +34,8 @@ std::vector<std::string> upper_components(const std::vector<std::string>& compon
 }
 
 bool starts_with(const DosPath& path, const DosPath& prefix) {
-    if (path.drive != prefix.drive || path.components.size() < prefix.components.size()) return false;
+    if (path.drive != prefix.drive || path.components.size() < prefix.components.size())
+        return false;
     for (std::size_t i = 0; i < prefix.components.size(); ++i) {
         if (dos_upper(path.components[i]) != dos_upper(prefix.components[i])) return false;
     }
@@ -106,7 +102,8 @@ Drives Drives::from_settings(const platform::Settings& settings, const std::stri
     mounts.push_back({DosPath{'C', {"ZARN"}}, system_host});
     for (char letter = 'A'; letter <= 'Z'; ++letter) {
         const std::string host = settings.get(std::string("DRIVE_") + letter);
-        if (!host.empty()) mounts.push_back({DosPath{letter, {}}, absolute_host_path(host, system_host)});
+        if (!host.empty())
+            mounts.push_back({DosPath{letter, {}}, absolute_host_path(host, system_host)});
     }
     add_listed_mounts(settings.get("MOUNTS"), system_host, mounts);
 
@@ -125,22 +122,40 @@ const Mount* Drives::mount_of(const DosPath& path) const {
     return nullptr;
 }
 
-std::optional<std::string> Drives::find_host_name(const std::string& host_directory,
-                                                  std::string_view dos_name, Links links) {
-    const auto counts = [links](const std::string& host_path) {
-        return links == Links::follow || !is_symbolic_link(host_path);
+namespace {
+
+// The host name of `dos_name` in the directory, with its status in `info`
+// (one look serves both); none when absent.
+std::optional<std::string> find_entry(const platform::BeneathPath& directory,
+                                      std::string_view dos_name, Drives::Links links,
+                                      struct stat& info) {
+    const auto counts = [&directory, links, &info](const std::string& name) {
+        return platform::host_io().stat(directory / name, info) == 0 &&
+               (links == Drives::Links::follow || !S_ISLNK(info.st_mode));
     };
+    const std::string exact(dos_name);
+    if (counts(exact)) return exact;
     const std::string wanted = dos_upper(dos_name);
-    struct stat info {};
-    const std::string exact = host_directory + "/" + std::string(dos_name);
-    if (platform::host_io().stat(exact, info) == 0 && counts(exact)) return std::string(dos_name);
     std::vector<std::string> names;
-    if (platform::host_io().list_directory(host_directory, names) != 0) return std::nullopt;
+    if (platform::host_io().list_directory(directory, names) != 0) return std::nullopt;
     std::sort(names.begin(), names.end());  // the same choice on every run
     for (const auto& name : names) {
-        if (dos_upper(name) == wanted && counts(host_directory + "/" + name)) return name;
+        if (dos_upper(name) == wanted && counts(name)) return name;
     }
     return std::nullopt;
+}
+
+}  // namespace
+
+std::optional<std::string> Drives::find_host_name(const platform::BeneathPath& directory,
+                                                  std::string_view dos_name, Links links) {
+    struct stat info {};
+    return find_entry(directory, dos_name, links, info);
+}
+
+std::optional<std::string> Drives::find_host_name(const std::string& host_directory,
+                                                  std::string_view dos_name, Links links) {
+    return find_host_name(platform::BeneathPath{host_directory, ""}, dos_name, links);
 }
 
 int Drives::parse(std::string_view dos_path, DosPath& out) const {
@@ -155,30 +170,34 @@ int Drives::locate(std::string_view dos_path, HostLocation& out) const {
 
     HostLocation location;
     location.dos = path;
-    std::string host = mount->host_directory;
-    const auto first_below = path.components.begin() + static_cast<long>(mount->prefix.components.size());
+    platform::BeneathPath directory{mount->host_directory, ""};
+    const auto first_below =
+        path.components.begin() + static_cast<long>(mount->prefix.components.size());
     if (first_below == path.components.end()) {
-        location.host_path = host;
-        location.exists = is_mount_directory(host);
+        location.beneath = directory;
+        location.host_path = directory.host_path();
+        location.exists = is_mount_directory(mount->host_directory);
         location.is_mount_root = true;
         if (!location.exists) return code::path_not_found;
         out = std::move(location);
         return code::success;
     }
-    if (!is_mount_directory(host)) return code::path_not_found;  // no diskette in the drive
+    // No diskette in the drive.
+    if (!is_mount_directory(mount->host_directory)) return code::path_not_found;
     for (auto it = first_below; it + 1 != path.components.end(); ++it) {
         if (has_wildcards(*it)) return code::path_not_found;
-        const auto name = find_host_name(host, *it);
-        if (!name) return code::path_not_found;
-        host += "/" + *name;
-        if (!is_directory(host)) return code::path_not_found;
+        struct stat info {};
+        const auto name = find_entry(directory, *it, Links::skip, info);
+        if (!name || !S_ISDIR(info.st_mode)) return code::path_not_found;
+        directory = directory / *name;
     }
     const std::string& last = path.components.back();
     if (has_wildcards(last)) return code::file_not_found;
-    const auto name = find_host_name(host, last);
-    location.parent_host_path = host;
+    const auto name = find_host_name(directory, last);
+    location.beneath = directory / name.value_or(last);
+    location.parent_host_path = directory.host_path();
     location.exists = name.has_value();
-    location.host_path = host + "/" + name.value_or(last);
+    location.host_path = location.beneath.host_path();
     out = std::move(location);
     return code::success;
 }
@@ -188,7 +207,7 @@ int Drives::locate_directory(std::string_view dos_path, HostLocation& out) const
     const int result = locate(dos_path, location);
     if (result != code::success && result != code::file_not_found) return result;
     if (result != code::success || !location.exists) return code::path_not_found;
-    if (!location.is_mount_root && !is_directory(location.host_path)) {
+    if (!location.is_mount_root && !is_directory(location.beneath)) {
         return code::path_not_found;
     }
     out = std::move(location);
@@ -254,9 +273,8 @@ std::optional<DosPath> Drives::dos_path_of_host(const std::string& host_path) co
 
 Drives& drives() {
     if (!process_drives) {
-        process_drives.emplace(Drives::from_settings(platform::settings(),
-                                                     platform::system_directory(),
-                                                     host_working_directory()));
+        process_drives.emplace(Drives::from_settings(
+            platform::settings(), platform::system_directory(), host_working_directory()));
     }
     return *process_drives;
 }

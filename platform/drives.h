@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/dos_path.h"
+#include "platform/host_io.h"
 
 namespace zarn::platform {
 class Settings;
@@ -29,8 +30,13 @@ struct Mount {
 
 // Where a DOS path lies on the host.
 struct HostLocation {
-    DosPath dos;                   // the absolute DOS path
-    std::string host_path;         // the entry as the host spells it, or as the caller did when absent
+    DosPath dos;  // the absolute DOS path
+    // The entry below its mount's folder as the host spells it (as the caller
+    // did when absent): what every operation on it goes through, so that no
+    // link on the way is followed, also one put there after this look.
+    platform::BeneathPath beneath;
+    // The same as host paths, for messages and comparisons.
+    std::string host_path;         // the entry
     std::string parent_host_path;  // its directory; empty for a mount's root
     bool exists = false;
     bool is_mount_root = false;
@@ -61,9 +67,13 @@ public:
     // one, since the installation links the suite's programs into C:\ZARN.
     enum class Links { skip, follow };
 
-    // The host name of `dos_name` in the host directory, found
+    // The host name of `dos_name` in the directory, found
     // case-insensitively; none when absent. An exact spelling wins over
     // others.
+    static std::optional<std::string> find_host_name(const platform::BeneathPath& directory,
+                                                     std::string_view dos_name,
+                                                     Links links = Links::skip);
+    // The same in a host directory taken as it is.
     static std::optional<std::string> find_host_name(const std::string& host_directory,
                                                      std::string_view dos_name,
                                                      Links links = Links::skip);

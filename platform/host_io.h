@@ -6,6 +6,11 @@
 // install a stand-in that fails at a chosen moment (a full disk, an I/O error,
 // a short write at a chosen byte) and watch the callers cope.
 //
+// Names on a drive are given as a BeneathPath: the drive's folder, and the
+// names below it. The seam reaches them through the folder's descriptor and
+// never follows a link below it, nor leaves it, even while another process
+// swaps a folder on the way for a link (see open_beneath.h).
+//
 // The operations keep the POSIX convention: -1 (or a negative count) with
 // errno set on failure.
 
@@ -16,13 +21,38 @@
 #include <string>
 #include <vector>
 
+#include "platform/open_beneath.h"
+
 namespace zarn::platform {
+
+// A host entry below a folder that is trusted as it is: `root` is a host
+// directory (a drive's folder, reached even when it is itself a link) and
+// `relative` the names below it separated by "/", such as "PROJ1/InpData";
+// empty for the folder itself. A link anywhere below `root` fails with ELOOP.
+struct BeneathPath {
+    std::string root;
+    std::string relative;
+
+    // The entry `name` in this directory.
+    BeneathPath operator/(const std::string& name) const;
+    // The directory that holds the entry; the folder itself for an entry
+    // directly in it.
+    BeneathPath parent() const;
+    // The last name of `relative`; empty for the folder itself.
+    std::string name() const;
+    // The host path, for messages and comparisons only: opening it would
+    // follow links.
+    std::string host_path() const;
+};
 
 class HostIo {
 public:
     virtual ~HostIo() = default;
 
+    // A host path as the host resolves it (the settings file, the printer).
     virtual int open(const std::string& path, int flags, mode_t mode) = 0;
+    // An entry below a drive's folder, never through a link.
+    virtual int open(const BeneathPath& path, int flags, mode_t mode) = 0;
     virtual ssize_t read(int fd, void* buffer, size_t count) = 0;
     virtual ssize_t write(int fd, const void* buffer, size_t count) = 0;
     virtual off_t seek(int fd, off_t offset, int whence) = 0;
@@ -32,25 +62,31 @@ public:
     virtual int sync(int fd) = 0;
     virtual int lock(int fd, int command, struct flock& region) = 0;  // fcntl F_OFD_*
 
-    virtual int stat(const std::string& path,
-                     struct stat& info) = 0;  // does not follow a final link
-    virtual int chmod(const std::string& path, mode_t mode) = 0;
-    virtual int unlink(const std::string& path) = 0;
+    // Neither stat follows a final link.
+    virtual int stat(const std::string& path, struct stat& info) = 0;
+    virtual int stat(const BeneathPath& path, struct stat& info) = 0;
+    virtual int chmod(const BeneathPath& path, mode_t mode) = 0;  // never through a final link
+    virtual int unlink(const BeneathPath& path) = 0;
     // Renames without ever replacing an existing entry (EEXIST instead).
-    virtual int rename_no_replace(const std::string& from, const std::string& to) = 0;
+    virtual int rename_no_replace(const BeneathPath& from, const BeneathPath& to) = 0;
     // Renames, replacing an existing file of the new name in one step: a
     // reader sees the old file or the new one, never a mix.
-    virtual int rename_replace(const std::string& from, const std::string& to) = 0;
-    virtual int mkdir(const std::string& path, mode_t mode) = 0;
-    virtual int rmdir(const std::string& path) = 0;
+    virtual int rename_replace(const BeneathPath& from, const BeneathPath& to) = 0;
+    virtual int mkdir(const BeneathPath& path, mode_t mode) = 0;
+    virtual int rmdir(const BeneathPath& path) = 0;
     // The names in a directory, without "." and "..". 0, or -1 with errno.
-    virtual int list_directory(const std::string& path, std::vector<std::string>& names) = 0;
+    virtual int list_directory(const BeneathPath& path, std::vector<std::string>& names) = 0;
 };
 
-// The real host.
+// The real host. Names below a drive's folder are resolved as `resolution`
+// says (the kernel's openat2 unless a test asks for the walk).
 class RealHostIo : public HostIo {
 public:
+    explicit RealHostIo(BeneathResolution resolution = BeneathResolution::kernel)
+        : resolution_(resolution) {}
+
     int open(const std::string& path, int flags, mode_t mode) override;
+    int open(const BeneathPath& path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t count) override;
     ssize_t write(int fd, const void* buffer, size_t count) override;
     off_t seek(int fd, off_t offset, int whence) override;
@@ -59,13 +95,21 @@ public:
     int sync(int fd) override;
     int lock(int fd, int command, struct flock& region) override;
     int stat(const std::string& path, struct stat& info) override;
-    int chmod(const std::string& path, mode_t mode) override;
-    int unlink(const std::string& path) override;
-    int rename_no_replace(const std::string& from, const std::string& to) override;
-    int rename_replace(const std::string& from, const std::string& to) override;
-    int mkdir(const std::string& path, mode_t mode) override;
-    int rmdir(const std::string& path) override;
-    int list_directory(const std::string& path, std::vector<std::string>& names) override;
+    int stat(const BeneathPath& path, struct stat& info) override;
+    int chmod(const BeneathPath& path, mode_t mode) override;
+    int unlink(const BeneathPath& path) override;
+    int rename_no_replace(const BeneathPath& from, const BeneathPath& to) override;
+    int rename_replace(const BeneathPath& from, const BeneathPath& to) override;
+    int mkdir(const BeneathPath& path, mode_t mode) override;
+    int rmdir(const BeneathPath& path) override;
+    int list_directory(const BeneathPath& path, std::vector<std::string>& names) override;
+
+private:
+    // The directory that holds `path`, opened (O_PATH) below its root: its
+    // descriptor, or -1 with errno. The caller closes it.
+    int open_parent(const BeneathPath& path) const;
+
+    BeneathResolution resolution_;
 };
 
 // The seam in force: the real host unless a test has installed another.

@@ -43,10 +43,22 @@ bool equal_in_constant_time(std::string_view a, std::string_view b) {
     return difference == 0;
 }
 
+// The methods a hash may use: yescrypt, SHA-512, SHA-256 and bcrypt (its
+// three current prefixes). The older ones are refused whatever crypt(3)
+// still accepts: a DES hash, say, matches any password that begins with the
+// right 8 characters, and MD5 falls to a guess in hours.
+bool uses_a_modern_method(std::string_view hash) {
+    constexpr std::string_view prefixes[] = {"$y$", "$6$", "$5$", "$2b$", "$2a$", "$2y$"};
+    for (const std::string_view prefix : prefixes) {
+        if (hash.starts_with(prefix)) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool password_matches(std::string_view typed, std::string_view hash) {
-    if (hash.empty() || hash.front() == '*' || hash.front() == '!') return false;
+    if (!uses_a_modern_method(hash)) return false;
     if (holds_nul(typed) || holds_nul(hash)) return false;
     CryptArea area;
     const char* computed = area.hash(std::string(typed), std::string(hash));

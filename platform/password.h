@@ -7,8 +7,11 @@
 
 namespace zarn::platform {
 
-// True only when `typed` hashes to `hash`. An empty hash, a hash that marks a
-// locked entry ('*' or '!') or one that crypt(3) cannot read never matches.
+// True only when `typed` hashes to `hash`. Only the modern methods of
+// crypt(3) count (yescrypt "$y$", SHA-512 "$6$", SHA-256 "$5$", bcrypt
+// "$2b$", "$2a$", "$2y$"): a hash of any other method, an empty one, one that
+// marks a locked entry ('*' or '!') or one that crypt(3) cannot read never
+// matches.
 bool password_matches(std::string_view typed, std::string_view hash);
 
 // A new hash of `password` with the library's preferred method and a fresh

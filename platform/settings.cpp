@@ -106,6 +106,10 @@ std::string Settings::get(std::string_view key, std::string_view fallback) const
     return find(key).value_or(std::string(fallback));
 }
 
+bool Settings::holds(std::string_view key) const {
+    return values_.find(dos::dos_upper(key)) != values_.end();
+}
+
 const Settings& settings() {
     if (!current_settings) current_settings = Settings::load(system_directory());
     return *current_settings;

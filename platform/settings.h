@@ -28,6 +28,8 @@ public:
     // ZARN_<KEY> when that variable is set, else the file's value, else none.
     std::optional<std::string> find(std::string_view key) const;
     std::string get(std::string_view key, std::string_view fallback = "") const;
+    // True when the file itself gives the key, whatever the environment says.
+    bool holds(std::string_view key) const;
 
 private:
     std::map<std::string, std::string> values_;  // keys upper-cased

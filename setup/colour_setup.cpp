@@ -11,10 +11,10 @@
 #include <string>
 #include <string_view>
 
+#include "common/colour_file.h"
 #include "common/globals.h"
 #include "common/utils.h"
 #include "platform/dos_codes.h"
-#include "platform/dos_file.h"
 #include "platform/presenter.h"
 #include "platform/runtime_error.h"
 #include "setup/operations.h"
@@ -234,22 +234,13 @@ void copy_colours_into_menus() {
     }
 }
 
-// "Colors.cfg" gets the 18 bytes of ATTRS. A file that cannot be created is
+// "Colors.cfg" gets the 18 bytes of ATTRS. A file that cannot be made is
 // left as it was, without a message: the colours still hold in the shell's
-// record for the rest of its run.
-void write_colour_file() {
-    dos::DosFile file;
-    if (dos::create_file(common::COLORSFNAME, file) != dos::code::success) return;
-    std::array<std::uint8_t, 2 * common::ATTRCOUNT> bytes{};
-    const common::ATTRARRAY attributes = common::GLOBALS->ATTRS();
-    for (std::size_t role = 0; role < attributes.size(); ++role) {
-        bytes[2 * role] = attributes[role].FG;
-        bytes[2 * role + 1] = attributes[role].BG;
-    }
-    if (const int result = file.write(bytes.data(), bytes.size()); result != dos::code::success) {
-        platform::runtime_error_end(result);
-    }
-    file.close();
+// record for the rest of its run. A write that fails ends the program with
+// the run-time error, the old file whole.
+void save_colours() {
+    const int result = common::write_colour_file(common::GLOBALS->ATTRS());
+    if (result >= dos::code::disk_read_error) platform::runtime_error_end(result);
 }
 
 }  // namespace
@@ -292,7 +283,7 @@ void SETUPCOLORS() {
         SHOWSAMPLETEXT(role, attr(role));
     } while (key_code != key::escape && key_code != key::mouse_second_button);
     copy_colours_into_menus();
-    write_colour_file();
+    save_colours();
     CLEAR();
 }
 

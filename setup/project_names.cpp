@@ -44,7 +44,7 @@ bool project_entry_exists(std::string_view name) {
     dos::HostLocation entry;
     if (!locate_in_system_directory(name, entry)) return false;
     struct stat info {};
-    return platform::host_io().stat(entry.host_path, info) == 0;
+    return platform::host_io().stat(entry.beneath, info) == 0;
 }
 
 bool is_project_directory(std::string_view name) {
@@ -53,7 +53,7 @@ bool is_project_directory(std::string_view name) {
     if (!locate_in_system_directory(name, entry) || !entry.exists) return false;
     // The look itself does not follow a final link.
     struct stat info {};
-    return platform::host_io().stat(entry.host_path, info) == 0 && S_ISDIR(info.st_mode);
+    return platform::host_io().stat(entry.beneath, info) == 0 && S_ISDIR(info.st_mode);
 }
 
 }  // namespace zarn::setup

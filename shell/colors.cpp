@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/colour_file.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
 #include "platform/runtime_error.h"
@@ -31,15 +32,6 @@ common::ATTRARRAY attributes_of(const ColourBytes& bytes) {
     return attributes;
 }
 
-ColourBytes bytes_of(const common::ATTRARRAY& attributes) {
-    ColourBytes bytes{};
-    for (std::size_t role = 0; role < attributes.size(); ++role) {
-        bytes[2 * role] = attributes[role].FG;
-        bytes[2 * role + 1] = attributes[role].BG;
-    }
-    return bytes;
-}
-
 // The colours of an existing file. One that cannot be opened, or is too
 // short to hold every role, gives the defaults rather than leave roles
 // unset (black on black). The file is not rewritten either way.
@@ -58,17 +50,16 @@ common::ATTRARRAY read_colour_file() {
     return attributes_of(bytes);
 }
 
-void write_colour_file(const common::ATTRARRAY& attributes) {
-    dos::DosFile file;
-    if (dos::create_file(common::COLORSFNAME, file) != dos::code::success) {
+// A file that cannot be made gives a beep; one that cannot be written ends
+// the shell with the run-time error. The old file, if any, stays whole.
+void write_default_colour_file(const common::ATTRARRAY& attributes) {
+    const int result = common::write_colour_file(attributes);
+    if (result == dos::code::success) return;
+    if (result < dos::code::disk_read_error) {
         toolkit::BEEP();
         return;
     }
-    const ColourBytes bytes = bytes_of(attributes);
-    if (const int result = file.write(bytes.data(), bytes.size()); result != dos::code::success) {
-        platform::runtime_error_end(result);
-    }
-    file.close();
+    platform::runtime_error_end(result);
 }
 
 }  // namespace
@@ -80,7 +71,7 @@ void GETCOLORS() {
     }
     const common::ATTRARRAY defaults = screen_defaults();
     GLOBALS().set_ATTRS(defaults);
-    write_colour_file(defaults);
+    write_default_colour_file(defaults);
 }
 
 }  // namespace zarn::shell

@@ -14,23 +14,19 @@ namespace {
 // The batch file lies in the system directory, the shell's current one.
 constexpr std::string_view zstart_name = "ZSTART.BAT";
 
-// Replaces the file with the lines, each ended by CR LF. The shell does not
-// test this write: a failure ends it with the run-time error report.
+// Replaces the file with the lines, each ended by CR LF, whole: a write cut
+// short leaves the old batch file as it was, never a part of the new one for
+// Z to run. The shell does not test this write: a failure ends it with the
+// run-time error report.
 void write_lines(std::initializer_list<std::string_view> lines) {
     std::string text;
     for (const std::string_view line : lines) {
         text += line;
         text += "\r\n";
     }
-    dos::DosFile file;
-    if (const int created = dos::create_file(zstart_name, file); created != dos::code::success) {
-        platform::runtime_error_end(created);
-    }
-    if (const int written = file.write(text); written != dos::code::success) {
+    if (const int written = dos::write_whole_file(zstart_name, text);
+        written != dos::code::success) {
         platform::runtime_error_end(written);
-    }
-    if (const int closed = file.close(); closed != dos::code::success) {
-        platform::runtime_error_end(closed);
     }
 }
 

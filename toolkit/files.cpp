@@ -55,10 +55,10 @@ int copy_target_check(std::string_view from, std::string_view to) {
     if (drives.locate(to, target) != dos::code::success || !target.exists) return 0;
     struct stat source_info {};
     struct stat target_info {};
-    if (platform::host_io().stat(source.host_path, source_info) != 0) {
+    if (platform::host_io().stat(source.beneath, source_info) != 0) {
         return copy_result::source_not_opened;
     }
-    if (platform::host_io().stat(target.host_path, target_info) != 0) {
+    if (platform::host_io().stat(target.beneath, target_info) != 0) {
         return copy_result::target_not_created;
     }
     const bool same =

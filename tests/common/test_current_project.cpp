@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -16,6 +17,7 @@
 #include "tests/support/fake_presenter.h"
 #include "tests/support/faulty_host_io.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/write_failures.h"
 #include "toolkit/keyboard.h"
 
 namespace zarn::common {
@@ -218,6 +220,46 @@ TEST_F(CurrentProject, AWriteCutShortIsReportedOnceAndMendedByTheNext) {
     // The whole write is more than the new table's header and record.
     EXPECT_GT(room, header_length + record_length);
     EXPECT_EQ(record_1(), lake_record());
+}
+
+TEST_F(CurrentProject, AFailureAtAnyStepLeavesTheOldTableWhole) {
+    using testing::HostOp;
+    write(lake_project(), line_printer());
+    const std::string old_table = file();
+    PROJINFO other;
+    other.PROJNUM = 12;
+    other.PROJDIR = "P12";
+    const auto write_other = [&] {
+        system.write_file(crntproj_host, old_table);
+        write(other, PRINTINFO{});
+    };
+    write_other();
+    const std::string new_table = file();
+    ASSERT_NE(new_table, old_table);
+    const auto failures = testing::write_failures(
+        write_other,
+        {HostOp::open, HostOp::read, HostOp::write, HostOp::seek, HostOp::close, HostOp::sync,
+         HostOp::replace, HostOp::stat, HostOp::list},
+        EIO);
+    for (const testing::InjectedFailure& failure : failures) {
+        SCOPED_TRACE(failure.description);
+        messages.clear();
+        FaultyHostIo faulty;
+        failure.arm(faulty);
+        {
+            const platform::ScopedHostIo installed(faulty);
+            write_other();
+        }
+        // A reader finds one project or the other, whole; a failure is
+        // reported once; no temporary file is left behind.
+        if (messages.empty()) {
+            EXPECT_EQ(file(), new_table);
+        } else {
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(file(), old_table);
+        }
+        EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"CrntProj.dbf"});
+    }
 }
 
 TEST_F(CurrentProject, ATableThatCannotBeWrittenIsReportedAndLeftAsItWas) {

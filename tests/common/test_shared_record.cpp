@@ -3,9 +3,12 @@
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <sys/mman.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <span>
 #include <string>
 
 #include "common/shared_record.h"
@@ -47,6 +50,52 @@ TEST(SharedRecord, AChildBindsOnlyToTheShellsRecordWithItsCheckWords) {
     EXPECT_EQ(try_bind(location.segment, location.offset), BindResult::check_words_differ);
 }
 
+// A memory file of the suite's name holding a record whose check words hold,
+// with the seals given (none when `seals` is 0): a record that only the size
+// seals tell from the shell's own.
+int record_file_with_seals(int seals) {
+    const int descriptor =
+        ::memfd_create(std::string(SHARED_RECORD_NAME).c_str(), MFD_ALLOW_SEALING);
+    EXPECT_GE(descriptor, 0);
+    EXPECT_EQ(::ftruncate(descriptor, GLOBALSREC_SIZE), 0);
+    void* mapping =
+        ::mmap(nullptr, GLOBALSREC_SIZE, PROT_READ | PROT_WRITE, MAP_SHARED, descriptor, 0);
+    EXPECT_NE(mapping, MAP_FAILED);
+    GLOBALSREC(std::span<std::uint8_t, GLOBALSREC_SIZE>(static_cast<std::uint8_t*>(mapping),
+                                                        GLOBALSREC_SIZE))
+        .set_check_words();
+    ::munmap(mapping, GLOBALSREC_SIZE);
+    if (seals != 0) {
+        EXPECT_EQ(::fcntl(descriptor, F_ADD_SEALS, seals), 0);
+    }
+    return descriptor;
+}
+
+TEST(SharedRecord, NoProcessHoldingTheDescriptorCanResizeTheRecord) {
+    auto shared = SharedRecord::create();
+    ASSERT_TRUE(shared.has_value());
+    shared->record().set_check_words();
+    const Location location = split(shared->location_text());
+    const int descriptor = std::stoi(location.segment);
+
+    // Through the inherited descriptor, and through the name a child would
+    // reach it by from outside (/proc/<shell>/fd/N).
+    EXPECT_NE(::ftruncate(descriptor, 0), 0);
+    EXPECT_EQ(errno, EPERM);
+    EXPECT_NE(::ftruncate(descriptor, 1 << 20), 0);
+    const int reopened = ::open(("/proc/self/fd/" + location.segment).c_str(), O_RDWR);
+    ASSERT_GE(reopened, 0);
+    EXPECT_NE(::ftruncate(reopened, 0), 0);
+    EXPECT_NE(::fcntl(reopened, F_ADD_SEALS, F_SEAL_WRITE), 0);  // no seal comes off or on
+    ::close(reopened);
+
+    struct stat info {};
+    ASSERT_EQ(::fstat(descriptor, &info), 0);
+    EXPECT_EQ(info.st_size, static_cast<off_t>(GLOBALSREC_SIZE));
+    shared->record().set_CRNTMENU(3);  // the shell's own look at it still works
+    EXPECT_EQ(try_bind(location.segment, location.offset), BindResult::bound);
+}
+
 TEST(SharedRecord, TheTestsFailInOrder) {
     auto shared = SharedRecord::create();
     ASSERT_TRUE(shared.has_value());
@@ -58,6 +107,9 @@ TEST(SharedRecord, TheTestsFailInOrder) {
     ASSERT_EQ(::ftruncate(other_memory, 1 << 16), 0);
     const int small_memory = ::memfd_create(std::string(SHARED_RECORD_NAME).c_str(), 0);
     ASSERT_EQ(::ftruncate(small_memory, 100), 0);
+    const int unsealed = record_file_with_seals(0);
+    const int half_sealed = record_file_with_seals(F_SEAL_SHRINK | F_SEAL_SEAL);
+    const int fully_sealed = record_file_with_seals(F_SEAL_SHRINK | F_SEAL_GROW | F_SEAL_SEAL);
 
     struct Case {
         std::optional<std::string> segment;
@@ -76,6 +128,9 @@ TEST(SharedRecord, TheTestsFailInOrder) {
         {std::to_string(plain_file), "0", BindResult::no_shared_record},
         {std::to_string(other_memory), "0", BindResult::no_shared_record},
         {std::to_string(small_memory), "0", BindResult::no_shared_record},
+        {std::to_string(unsealed), "0", BindResult::no_shared_record},
+        {std::to_string(half_sealed), "0", BindResult::no_shared_record},
+        {std::to_string(fully_sealed), "0", BindResult::bound},  // as the shell's own
         {location.segment, "1",
          BindResult::no_shared_record},  // the record would end past the file
         {location.segment, location.offset, BindResult::bound},
@@ -87,6 +142,9 @@ TEST(SharedRecord, TheTestsFailInOrder) {
     ::close(plain_file);
     ::close(other_memory);
     ::close(small_memory);
+    ::close(unsealed);
+    ::close(half_sealed);
+    ::close(fully_sealed);
 }
 
 TEST(SharedRecord, AChildProgramChangesTheShellsRecordInPlace) {

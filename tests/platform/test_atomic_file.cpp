@@ -1,7 +1,6 @@
 // Files replaced whole: the new bytes reach the old name in one step, and a
 // failure at any step leaves the old file as it was.
 
-#include <dirent.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
@@ -12,9 +11,11 @@
 #include "platform/atomic_file.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 #include "platform/host_io.h"
 #include "tests/support/faulty_host_io.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/write_failures.h"
 
 namespace zarn::dos {
 namespace {
@@ -23,24 +24,12 @@ using testing::FaultyHostIo;
 using testing::HostOp;
 using testing::TempSystem;
 
-// Every name in the system directory, hidden ones too.
-std::vector<std::string> host_names(const TempSystem& system) {
-    std::vector<std::string> names;
-    DIR* directory = ::opendir(system.system_dir().c_str());
-    while (const dirent* entry = ::readdir(directory)) {
-        const std::string name = entry->d_name;
-        if (name != "." && name != "..") names.push_back(name);
-    }
-    ::closedir(directory);
-    return names;
-}
-
 TEST(WholeFileTest, ReplacesAnExistingFileUnderItsHostSpelling) {
     TempSystem system;
     system.write_file("ZARN/colors.cfg", "old bytes");
     ASSERT_EQ(write_whole_file("COLORS.CFG", "new"), code::success);
     EXPECT_EQ(system.read_file("ZARN/colors.cfg"), "new");
-    EXPECT_EQ(host_names(system), std::vector<std::string>{"colors.cfg"});
+    EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"colors.cfg"});
 
     ASSERT_EQ(write_whole_file("Fresh.Cfg", ""), code::success);
     EXPECT_TRUE(system.exists("ZARN/Fresh.Cfg"));
@@ -90,7 +79,7 @@ TEST(WholeFileTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
             EXPECT_EQ(write_whole_file("COLORS.CFG", "the new colours"), c.expected);
         }
         EXPECT_EQ(system.read_file("ZARN/COLORS.CFG"), "the old colours");
-        EXPECT_EQ(host_names(system), std::vector<std::string>{"COLORS.CFG"});
+        EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"COLORS.CFG"});
     }
 }
 
@@ -107,7 +96,8 @@ TEST(WholeFileTest, TheNewBytesAreSyncedBeforeTheReplace) {
             calls.push_back("sync");
             return RealHostIo::sync(fd);
         }
-        int rename_replace(const std::string& from, const std::string& to) override {
+        int rename_replace(const platform::BeneathPath& from,
+                           const platform::BeneathPath& to) override {
             calls.push_back("replace");
             return RealHostIo::rename_replace(from, to);
         }
@@ -175,6 +165,116 @@ TEST(ReplaceFileTest, ASyncFailureIsReported) {
     EXPECT_EQ(file.sync(), code::disk_write_error);
     ASSERT_EQ(file.close(), code::success);
     EXPECT_EQ(file.sync(), code::file_not_open);
+}
+
+TEST(TemporaryFileTest, ANewNameInTheDirectoryOfTheFileBesideIt) {
+    TempSystem system;
+    system.make_directory("A/SUB");
+    struct Case {
+        const char* beside;
+        const char* directory;  // as the temporary's path spells it
+        const char* host_folder;
+    };
+    const Case cases[] = {
+        {"CrntProj.dbf", "", "ZARN"},
+        {"C:\\ZARN\\Colors.cfg", "C:\\ZARN\\", "ZARN"},
+        {"a:sub\\S1.LFA", "a:sub\\", "A/SUB"},
+        {"A:X.DBF", "A:", "A"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.beside);
+        std::string first;
+        std::string second;
+        DosFile file;
+        ASSERT_EQ(create_temporary_file(c.beside, first, file), code::success);
+        ASSERT_EQ(file.write("bytes"), code::success);
+        ASSERT_EQ(file.close(), code::success);
+        ASSERT_EQ(create_temporary_file(c.beside, second, file), code::success);
+        EXPECT_NE(first, second);
+        for (const std::string& name : {first, second}) {
+            const std::string directory = c.directory;
+            ASSERT_EQ(name.substr(0, directory.size()), directory);
+            const std::string own = name.substr(directory.size());
+            EXPECT_TRUE(is_valid_dos_name(own)) << own;
+            EXPECT_EQ(own.substr(0, 2), "~Z");
+            EXPECT_EQ(own.substr(8), ".TMP");
+        }
+        EXPECT_EQ(system.names(c.host_folder).size(), c.host_folder == std::string("A") ? 3u : 2u);
+        EXPECT_EQ(erase_file(first), code::success);
+        EXPECT_EQ(erase_file(second), code::success);
+    }
+    DosFile file;
+    std::string name;
+    EXPECT_EQ(create_temporary_file("NODIR\\X.DBF", name, file), code::path_not_found);
+    EXPECT_EQ(create_temporary_file("E:\\X.DBF", name, file), code::path_not_found);
+}
+
+// A writer that reaches its file by name, as the table engine does.
+int write_by_name(std::string_view path, std::string_view bytes) {
+    DosFile file;
+    if (const int result = open_file(path, OpenMode::read_write, file); result != code::success) {
+        return result;
+    }
+    const int written = file.write(bytes);
+    const int closed = file.close();
+    return written != code::success ? written : closed;
+}
+
+TEST(WriteThroughTemporaryTest, TheWritersFilePutInPlaceWhole) {
+    TempSystem system;
+    system.write_file("ZARN/crntproj.dbf", "the old table, longer than the new");
+    std::string given;
+    EXPECT_EQ(write_through_temporary("CRNTPROJ.DBF",
+                                      [&given](std::string_view temporary) {
+                                          given = temporary;
+                                          return write_by_name(temporary, "new table");
+                                      }),
+              code::success);
+    EXPECT_EQ(given.substr(0, 2), "~Z");
+    EXPECT_EQ(system.read_file("ZARN/crntproj.dbf"), "new table");
+    EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"crntproj.dbf"});
+
+    // What cannot be replaced is refused before the writer runs.
+    system.make_directory("ZARN/SUB");
+    bool ran = false;
+    const auto writer = [&ran](std::string_view) {
+        ran = true;
+        return code::success;
+    };
+    EXPECT_EQ(write_through_temporary("SUB", writer), code::access_denied);
+    EXPECT_EQ(write_through_temporary("NODIR\\X.DBF", writer), code::path_not_found);
+    EXPECT_FALSE(ran);
+}
+
+TEST(WriteThroughTemporaryTest, AFailureAtAnyStepLeavesTheOldFileWhole) {
+    TempSystem system;
+    const auto write_new = [&] {
+        system.write_file("ZARN/S1.LFA", "the old analysis");
+        return write_through_temporary(
+            "S1.LFA", [](std::string_view temporary) { return write_by_name(temporary, "new"); });
+    };
+    const auto failures =
+        testing::write_failures([&] { write_new(); },
+                                {HostOp::open, HostOp::write, HostOp::close, HostOp::sync,
+                                 HostOp::replace, HostOp::stat, HostOp::list},
+                                EIO);
+    for (const testing::InjectedFailure& failure : failures) {
+        SCOPED_TRACE(failure.description);
+        FaultyHostIo faulty;
+        failure.arm(faulty);
+        int result = 0;
+        {
+            const platform::ScopedHostIo installed(faulty);
+            result = write_new();
+        }
+        EXPECT_EQ(system.read_file("ZARN/S1.LFA"), result == 0 ? "new" : "the old analysis");
+        EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"S1.LFA"});
+    }
+    // The writer's own failure is the result, and nothing moves.
+    system.write_file("ZARN/S1.LFA", "kept");
+    EXPECT_EQ(write_through_temporary("S1.LFA", [](std::string_view) { return 101; }), 101);
+    EXPECT_EQ(system.read_file("ZARN/S1.LFA"), "kept");
+    EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"S1.LFA"});
 }
 
 }  // namespace

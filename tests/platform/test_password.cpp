@@ -1,10 +1,11 @@
-#include "platform/password.h"
-
+#include <crypt.h>
 #include <gtest/gtest.h>
 #include <stdio.h>
 
 #include <string>
 #include <vector>
+
+#include "platform/password.h"
 
 namespace zarn::platform {
 namespace {
@@ -87,6 +88,56 @@ TEST(PasswordTest, UnusableHashesNeverMatch) {
                 << "hash " << ::testing::PrintToString(hash) << " typed \"" << typed << "\"";
         }
     }
+}
+
+// A hash of `password` by the method of `prefix`, straight from crypt(3);
+// empty when the library does not make that method.
+std::string crypt_hash(const char* prefix, const std::string& password) {
+    char salt[CRYPT_GENSALT_OUTPUT_SIZE] = {};
+    if (::crypt_gensalt_rn(prefix, 0, nullptr, 0, salt, sizeof salt) == nullptr) return {};
+    crypt_data data{};
+    const char* hash = ::crypt_rn(password.c_str(), salt, &data, sizeof data);
+    return hash == nullptr || *hash == '*' ? std::string() : std::string(hash);
+}
+
+TEST(PasswordTest, OnlyTheModernMethodsCount) {
+    struct Method {
+        const char* name;
+        const char* prefix;
+        bool counts;
+    };
+    const Method methods[] = {
+        {"yescrypt", "$y$", true},
+        {"SHA-512", "$6$", true},
+        {"SHA-256", "$5$", true},
+        {"bcrypt", "$2b$", true},
+        {"bcrypt, $2a$", "$2a$", true},
+        {"bcrypt, $2y$", "$2y$", true},
+        {"DES", "", false},
+        {"extended DES", "_", false},
+        {"MD5", "$1$", false},
+        {"SHA-1", "$sha1$", false},
+        {"NT", "$3$", false},
+        {"scrypt", "$7$", false},
+        {"GOST yescrypt", "$gy$", false},
+    };
+    int old_methods_made = 0;
+    for (const Method& method : methods) {
+        const std::string hash = crypt_hash(method.prefix, "SECRET12");
+        SCOPED_TRACE(std::string(method.name) + ": " + hash);
+        if (hash.empty()) {
+            // The modern methods are always there; an old one the library
+            // no longer makes cannot be tried.
+            EXPECT_FALSE(method.counts) << "crypt(3) makes no hash of this method";
+            continue;
+        }
+        if (!method.counts) ++old_methods_made;
+        EXPECT_EQ(password_matches("SECRET12", hash), method.counts);
+        EXPECT_FALSE(password_matches("SECRET1", hash));
+        // DES reads the first 8 characters only: what follows never counts.
+        EXPECT_FALSE(password_matches("SECRET12 and more", hash));
+    }
+    EXPECT_GT(old_methods_made, 0) << "no old method to refuse was tried";
 }
 
 }  // namespace

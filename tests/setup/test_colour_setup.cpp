@@ -15,8 +15,10 @@
 #include "common/globals.h"
 #include "common/utils.h"
 #include "platform/dos_file.h"
+#include "platform/host_io.h"
 #include "platform/video.h"
 #include "setup/operations.h"
+#include "tests/support/faulty_host_io.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
 #include "toolkit/keyboard.h"
@@ -356,6 +358,20 @@ TEST_F(ColourSetUp, AMovedCursorIsHiddenWhereItWas) {
     EXPECT_EQ(moved.text(44, 6, 3), "\xDA\xC4\xBF");
     EXPECT_EQ(moved.at(44, 6).attribute, toolkit::attribute_of(15, 0));
     EXPECT_EQ(record().ATTR(common::BACKGROUND), (FBATTRREC{1, 1}));
+}
+
+TEST_F(ColourSetUp, AWriteCutShortEndsWithTheRunTimeErrorAndKeepsTheOldColours) {
+    const std::string old_colours(18, '\x07');
+    system_.write_file("ZARN/Colors.cfg", old_colours);
+    zarn::testing::FaultyHostIo faulty;
+    faulty.fill_disk_after(5);
+    {
+        const platform::ScopedHostIo installed(faulty);
+        EXPECT_EXIT(run("<Enter><Right><Enter><Esc>"), ::testing::ExitedWithCode(101),
+                    "Runtime error 101");
+    }
+    EXPECT_EQ(colour_file(), old_colours);
+    EXPECT_EQ(system_.names("ZARN"), std::vector<std::string>{"Colors.cfg"});
 }
 
 TEST_F(ColourSetUp, AColourFileThatCannotBeWrittenKeepsItsBytes) {

@@ -3,20 +3,14 @@
 // what Esc leaves; and the "Printers.dbf" that zarn-install makes from the
 // data folder's Printers.txt, read back by python3-dbfread.
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +24,7 @@
 #include "platform/video.h"
 #include "setup/operations.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/run_command.h"
 #include "tests/support/temp_system.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
@@ -407,35 +402,8 @@ TEST_F(PrinterSetUp, EachListOpensOnTheFirstPrinterAndTheLastPickCounts) {
 
 // --- The install step ---------------------------------------------------
 
-struct Ran {
-    int exit_code = -1;
-    std::string output;  // standard output and error
-};
-
-// Runs a program with its output in a file of `folder`.
-Ran run_program(const std::vector<std::string>& words, const std::string& folder) {
-    const std::string output_file = folder + "/output.txt";
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, output_file.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    posix_spawn_file_actions_adddup2(&actions, STDOUT_FILENO, STDERR_FILENO);
-    std::vector<char*> argv;
-    for (const std::string& word : words) argv.push_back(const_cast<char*>(word.c_str()));
-    argv.push_back(nullptr);
-    pid_t child = 0;
-    Ran ran;
-    if (posix_spawn(&child, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
-        int status = 0;
-        if (waitpid(child, &status, 0) == child && WIFEXITED(status)) {
-            ran.exit_code = WEXITSTATUS(status);
-        }
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    std::ifstream in(output_file);
-    ran.output.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    return ran;
-}
+using zarn::testing::Ran;
+using zarn::testing::run_command;
 
 // The table as python3-dbfread reads it: its fields, then one line per record.
 constexpr const char* dbfread_script = R"(
@@ -458,7 +426,7 @@ protected:
     }
 
     Ran install() const {
-        return run_program({ZARN_INSTALL_PATH, temp_.host("home"), "--data", temp_.host("data")},
+        return run_command({ZARN_INSTALL_PATH, temp_.host("home"), "--data", temp_.host("data")},
                            temp_.root());
     }
 
@@ -474,7 +442,7 @@ TEST_F(PrinterInstall, MakesPrintersDbfFromTheShippedDefinitions) {
     ASSERT_EQ(installing.exit_code, 0) << installing.output;
     EXPECT_FALSE(installed("Printers.txt"));
     ASSERT_TRUE(installed("Printers.dbf"));
-    const Ran read = run_program(
+    const Ran read = run_command(
         {ZARN_INTEROP_PYTHON, "-c", dbfread_script, temp_.host("home/ZARN/Printers.dbf")},
         temp_.root());
     ASSERT_EQ(read.exit_code, 0) << read.output;
@@ -506,7 +474,7 @@ TEST_F(PrinterInstall, ReadsCommentsBlankLinesAndLineEnds) {
                      "No codes||\n");
     const Ran installing = install();
     ASSERT_EQ(installing.exit_code, 0) << installing.output;
-    const Ran read = run_program(
+    const Ran read = run_command(
         {ZARN_INTEROP_PYTHON, "-c", dbfread_script, temp_.host("home/ZARN/Printers.dbf")},
         temp_.root());
     EXPECT_NE(read.output.find("records 3\n"

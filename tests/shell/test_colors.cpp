@@ -122,8 +122,13 @@ TEST_F(Colors, FileThatCannotBeCreatedBeepsAndKeepsTheDefaultsForTheRun) {
 TEST_F(Colors, WriteErrorOnTheNewFileEndsWithTheRunTimeError) {
     testing::FaultyHostIo faulty;
     faulty.fill_disk_after(5);
-    const platform::ScopedHostIo installed(faulty);
-    EXPECT_EXIT(GETCOLORS(), ::testing::ExitedWithCode(101), "Runtime error 101");
+    {
+        const platform::ScopedHostIo installed(faulty);
+        EXPECT_EXIT(GETCOLORS(), ::testing::ExitedWithCode(101), "Runtime error 101");
+    }
+    // No five bytes are left for a colour file, which the next start would
+    // take as too short and never write again: the next start writes it.
+    EXPECT_TRUE(system_.names("ZARN").empty());
 }
 
 }  // namespace

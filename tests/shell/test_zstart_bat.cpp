@@ -5,8 +5,11 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "platform/host_io.h"
 #include "shell/zstart_bat.h"
+#include "tests/support/faulty_host_io.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::testing {
@@ -46,6 +49,22 @@ TEST(ZstartBatDeathTest, WriteErrorEndsTheProgram) {
             shell::write_zstart_for_exit();
         },
         ::testing::ExitedWithCode(5), "Runtime error 5");
+}
+
+TEST(ZstartBatDeathTest, AWriteCutShortLeavesTheOldFileWhole) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TempSystem system;
+    system.write_file("ZARN/ZSTART.BAT", "CLS\r\n");
+    FaultyHostIo faulty;
+    faulty.fill_disk_after(12);
+    {
+        const platform::ScopedHostIo installed(faulty);
+        EXPECT_EXIT(shell::write_zstart_for_report(), ::testing::ExitedWithCode(101),
+                    "Runtime error 101");
+    }
+    // Z runs the old batch file, never the first line and a half of the new.
+    EXPECT_EQ(system.read_file("ZARN/ZSTART.BAT"), "CLS\r\n");
+    EXPECT_EQ(system.names("ZARN"), std::vector<std::string>{"ZSTART.BAT"});
 }
 
 }  // namespace

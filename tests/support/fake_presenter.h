@@ -17,9 +17,9 @@ class FakePresenter : public platform::Presenter {
 public:
     // What the test sees of the presenter while it is installed.
     struct Record {
-        std::deque<int> keys;        // still to come
-        int key_reads = 0;           // keys taken by read_key
-        int idle_calls = 0;          // idle hooks run by read_key
+        std::deque<int> keys;  // still to come
+        int key_reads = 0;     // keys taken by read_key
+        int idle_calls = 0;    // idle hooks run by read_key
         int beeps = 0;
         int shows = 0;
         std::vector<int> delays_ms;

@@ -1,6 +1,7 @@
 #include "tests/support/faulty_host_io.h"
 
 #include <cerrno>
+#include <utility>
 
 namespace zarn::testing {
 
@@ -10,7 +11,15 @@ void FaultyHostIo::fail(HostOp op, int errno_value, int nth) {
     calls_until_failure_ = nth;
 }
 
+void FaultyHostIo::before(HostOp op, std::function<void()> action, int nth) {
+    action_op_ = op;
+    action_ = std::move(action);
+    calls_until_action_ = nth;
+}
+
 bool FaultyHostIo::should_fail(HostOp op) {
+    ++call_counts_[static_cast<std::size_t>(op)];
+    if (calls_until_action_ > 0 && op == action_op_ && --calls_until_action_ == 0) action_();
     if (calls_until_failure_ == 0 || op != failing_op_) return false;
     if (--calls_until_failure_ > 0) return false;
     errno = failing_errno_;
@@ -18,6 +27,10 @@ bool FaultyHostIo::should_fail(HostOp op) {
 }
 
 int FaultyHostIo::open(const std::string& path, int flags, mode_t mode) {
+    return should_fail(HostOp::open) ? -1 : RealHostIo::open(path, flags, mode);
+}
+
+int FaultyHostIo::open(const platform::BeneathPath& path, int flags, mode_t mode) {
     return should_fail(HostOp::open) ? -1 : RealHostIo::open(path, flags, mode);
 }
 
@@ -33,7 +46,10 @@ ssize_t FaultyHostIo::write(int fd, const void* buffer, size_t count) {
     }
     const size_t allowed = count < disk_room_ ? count : disk_room_;
     const ssize_t written = RealHostIo::write(fd, buffer, allowed);
-    if (written > 0) disk_room_ -= static_cast<size_t>(written);
+    if (written > 0) {
+        disk_room_ -= static_cast<size_t>(written);
+        bytes_written_ += static_cast<size_t>(written);
+    }
     return written;
 }
 
@@ -62,31 +78,38 @@ int FaultyHostIo::stat(const std::string& path, struct stat& info) {
     return should_fail(HostOp::stat) ? -1 : RealHostIo::stat(path, info);
 }
 
-int FaultyHostIo::chmod(const std::string& path, mode_t mode) {
+int FaultyHostIo::stat(const platform::BeneathPath& path, struct stat& info) {
+    return should_fail(HostOp::stat) ? -1 : RealHostIo::stat(path, info);
+}
+
+int FaultyHostIo::chmod(const platform::BeneathPath& path, mode_t mode) {
     return should_fail(HostOp::chmod) ? -1 : RealHostIo::chmod(path, mode);
 }
 
-int FaultyHostIo::unlink(const std::string& path) {
+int FaultyHostIo::unlink(const platform::BeneathPath& path) {
     return should_fail(HostOp::unlink) ? -1 : RealHostIo::unlink(path);
 }
 
-int FaultyHostIo::rename_no_replace(const std::string& from, const std::string& to) {
+int FaultyHostIo::rename_no_replace(const platform::BeneathPath& from,
+                                    const platform::BeneathPath& to) {
     return should_fail(HostOp::rename) ? -1 : RealHostIo::rename_no_replace(from, to);
 }
 
-int FaultyHostIo::rename_replace(const std::string& from, const std::string& to) {
+int FaultyHostIo::rename_replace(const platform::BeneathPath& from,
+                                 const platform::BeneathPath& to) {
     return should_fail(HostOp::replace) ? -1 : RealHostIo::rename_replace(from, to);
 }
 
-int FaultyHostIo::mkdir(const std::string& path, mode_t mode) {
+int FaultyHostIo::mkdir(const platform::BeneathPath& path, mode_t mode) {
     return should_fail(HostOp::mkdir) ? -1 : RealHostIo::mkdir(path, mode);
 }
 
-int FaultyHostIo::rmdir(const std::string& path) {
+int FaultyHostIo::rmdir(const platform::BeneathPath& path) {
     return should_fail(HostOp::rmdir) ? -1 : RealHostIo::rmdir(path);
 }
 
-int FaultyHostIo::list_directory(const std::string& path, std::vector<std::string>& names) {
+int FaultyHostIo::list_directory(const platform::BeneathPath& path,
+                                 std::vector<std::string>& names) {
     return should_fail(HostOp::list) ? -1 : RealHostIo::list_directory(path, names);
 }
 

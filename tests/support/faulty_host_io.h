@@ -1,10 +1,14 @@
 #pragma once
 // A host file system that fails on request: after a number of bytes written
 // (a full disk, with a short write at that byte), or at the nth call of an
-// operation with a chosen errno (an I/O error, a refused open ...).
+// operation with a chosen errno (an I/O error, a refused open ...). It can
+// also run a chosen action just before the nth call of an operation (another
+// process swapping a folder for a link between a check and an open, say).
 // Install it with platform::ScopedHostIo.
 
+#include <array>
 #include <cstddef>
+#include <functional>
 #include <limits>
 
 #include "platform/host_io.h"
@@ -27,18 +31,28 @@ enum class HostOp {
     replace,  // the rename that replaces in one step
     mkdir,
     rmdir,
-    list
+    list  // the last: call counts are kept up to it
 };
 
 class FaultyHostIo : public platform::RealHostIo {
 public:
+    using RealHostIo::RealHostIo;
+
     // Writes succeed until `bytes` have been written in all; the write that
     // crosses the limit is cut short there, later writes fail with ENOSPC.
     void fill_disk_after(std::size_t bytes) { disk_room_ = bytes; }
     // The `nth` call (1 = the next) of `op` from now fails with `errno_value`.
     void fail(HostOp op, int errno_value, int nth = 1);
+    // Runs `action` just before the `nth` call (1 = the next) of `op` from
+    // now is carried out.
+    void before(HostOp op, std::function<void()> action, int nth = 1);
+    // How many calls of `op` came so far, failed ones too.
+    int calls(HostOp op) const { return call_counts_[static_cast<std::size_t>(op)]; }
+    // How many bytes were written so far.
+    std::size_t bytes_written() const { return bytes_written_; }
 
     int open(const std::string& path, int flags, mode_t mode) override;
+    int open(const platform::BeneathPath& path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t count) override;
     ssize_t write(int fd, const void* buffer, size_t count) override;
     off_t seek(int fd, off_t offset, int whence) override;
@@ -47,22 +61,30 @@ public:
     int sync(int fd) override;
     int lock(int fd, int command, struct flock& region) override;
     int stat(const std::string& path, struct stat& info) override;
-    int chmod(const std::string& path, mode_t mode) override;
-    int unlink(const std::string& path) override;
-    int rename_no_replace(const std::string& from, const std::string& to) override;
-    int rename_replace(const std::string& from, const std::string& to) override;
-    int mkdir(const std::string& path, mode_t mode) override;
-    int rmdir(const std::string& path) override;
-    int list_directory(const std::string& path, std::vector<std::string>& names) override;
+    int stat(const platform::BeneathPath& path, struct stat& info) override;
+    int chmod(const platform::BeneathPath& path, mode_t mode) override;
+    int unlink(const platform::BeneathPath& path) override;
+    int rename_no_replace(const platform::BeneathPath& from,
+                          const platform::BeneathPath& to) override;
+    int rename_replace(const platform::BeneathPath& from, const platform::BeneathPath& to) override;
+    int mkdir(const platform::BeneathPath& path, mode_t mode) override;
+    int rmdir(const platform::BeneathPath& path) override;
+    int list_directory(const platform::BeneathPath& path, std::vector<std::string>& names) override;
 
 private:
-    // True (with errno set) when this call of `op` is the one to fail.
+    // Runs the action due at this call of `op`; then true (with errno set)
+    // when this call of `op` is the one to fail.
     bool should_fail(HostOp op);
 
     std::size_t disk_room_ = std::numeric_limits<std::size_t>::max();
+    std::size_t bytes_written_ = 0;
     HostOp failing_op_ = HostOp::open;
     int failing_errno_ = 0;
     int calls_until_failure_ = 0;  // 0: no failure pending
+    HostOp action_op_ = HostOp::open;
+    std::function<void()> action_;
+    int calls_until_action_ = 0;  // 0: no action pending
+    std::array<int, static_cast<std::size_t>(HostOp::list) + 1> call_counts_{};
 };
 
 }  // namespace zarn::testing

@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,7 +15,8 @@ namespace {
 std::string make_temporary_root() {
     std::string pattern = (std::filesystem::temp_directory_path() / "zarn-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    for (const char* name : {"ZARN", "A", "B"}) std::filesystem::create_directory(pattern + "/" + name);
+    for (const char* name : {"ZARN", "A", "B"})
+        std::filesystem::create_directory(pattern + "/" + name);
     return pattern;
 }
 
@@ -69,6 +71,15 @@ bool TempSystem::exists(std::string_view relative) const {
 
 void TempSystem::make_directory(std::string_view relative) const {
     std::filesystem::create_directories(host(relative));
+}
+
+std::vector<std::string> TempSystem::names(std::string_view relative) const {
+    std::vector<std::string> found;
+    for (const auto& entry : std::filesystem::directory_iterator(host(relative))) {
+        found.push_back(entry.path().filename().string());
+    }
+    std::sort(found.begin(), found.end());
+    return found;
 }
 
 }  // namespace zarn::testing

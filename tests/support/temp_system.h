@@ -6,6 +6,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/drives.h"
 
@@ -29,6 +30,8 @@ public:
     std::string read_file(std::string_view relative) const;
     bool exists(std::string_view relative) const;
     void make_directory(std::string_view relative) const;
+    // The host names in a folder, hidden ones too, sorted.
+    std::vector<std::string> names(std::string_view relative) const;
 
 private:
     std::string root_;
