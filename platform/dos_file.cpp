@@ -328,7 +328,8 @@ std::string temporary_name(std::uint32_t count) {
     return name;
 }
 
-// Flushes a file that was written by name to the disk.
+}  // namespace
+
 int sync_file(std::string_view path) {
     DosFile file;
     if (const int result = open_file(path, OpenMode::read, file); result != code::success) {
@@ -338,8 +339,6 @@ int sync_file(std::string_view path) {
     const int closed = file.close();
     return synced != code::success ? synced : closed;
 }
-
-}  // namespace
 
 int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out) {
     constexpr int attempts = 100;

@@ -118,6 +118,9 @@ int write_whole_file(std::string_view path, std::string_view contents);
 // its path, the directory spelled as in `beside`; `out` is open for reading
 // and writing. 0; 3 when the directory is missing; else the failure's code.
 int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out);
+// Flushes a file that was written by name (by another routine's handle) to
+// the disk. 0, or the code of the failed open, sync or close.
+int sync_file(std::string_view path);
 // Writes the file `path` whole through a temporary file of its directory, for
 // a writer that reaches its file by a DOS name (the table engine, say):
 // `write` is given the temporary's path, fills the file there (it exists,

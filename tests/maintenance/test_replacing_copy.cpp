@@ -54,7 +54,8 @@ TEST_F(ReplacingCopy, AFailureAtAnyStepKeepsTheOldFile) {
         void (*arrange)(FaultyHostIo&);
         int result;
     } cases[] = {
-        {"source cannot be opened", [](FaultyHostIo& io) { io.fail(HostOp::open, EIO); }, 2},
+        {"temporary cannot be made", [](FaultyHostIo& io) { io.fail(HostOp::open, EIO); }, 3},
+        {"source cannot be opened", [](FaultyHostIo& io) { io.fail(HostOp::open, EIO, 2); }, 2},
         {"full disk", [](FaultyHostIo& io) { io.fill_disk_after(3000); }, 4},
         {"full disk at once", [](FaultyHostIo& io) { io.fill_disk_after(0); }, 4},
         {"diskette read error", [](FaultyHostIo& io) { io.fail(HostOp::read, EIO, 2); }, 4},
