@@ -64,6 +64,19 @@ TEST_F(StartCommand, EachFormTheShellWritesIsCarriedOut) {
     }
 }
 
+TEST_F(StartCommand, ProjectDirectoriesNamedLikeItsProgramsHideNone) {
+    for (const char* directory : {"ZARN", "QUORVEL", "FORMAT"}) {
+        system_.make_directory(std::string("ZARN/") + directory);
+    }
+    shell_leaves({report_batch, "@ECHO OFF\r\nFORMAT B:\r\nZ\r\n", exit_batch});
+    link_program(START_PROBE_PATH, "quorvel");
+    link_program(START_PROBE_PATH, "format");
+    const Ended ended = run("Z", "");
+    EXPECT_EQ(ended.exit_code, 0) << ended.err;
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(starts(), (Lines{"zarn", "quorvel", "zarn", "format B:", "zarn"}));
+}
+
 TEST_F(StartCommand, ShellThatFailsEndsTheSystemWithItsExitCodeAndNoBatch) {
     shell_leaves({report_batch});
     system_.write_file("ZARN/EXIT1.TXT", "3");

@@ -1,7 +1,11 @@
 // The child of the start tests. It writes to the file named by EXEC_PROBE_OUT
-// one line "arg:<word>" per argument, then "cwd:<working directory>" and
-// "system:<ZARN_SYSTEM_DIR>", and ends with the code in EXEC_PROBE_EXIT (0
-// when unset).
+// one line "arg:<word>" per argument, then "cwd:<working directory>",
+// "system:<ZARN_SYSTEM_DIR>" and "default-signals:" followed by those of
+// SIGINT, SIGQUIT and SIGTSTP that it started with their default handling
+// (as " INT QUIT TSTP"), and ends with the code in EXEC_PROBE_EXIT (0 when
+// unset).
+
+#include <signal.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +21,23 @@ std::string variable(const char* name) {
     return value == nullptr ? std::string() : std::string(value);
 }
 
+// The names of those of the terminal's signals whose handling is the default.
+std::string default_signals() {
+    struct Named {
+        int number;
+        const char* name;
+    };
+    std::string names;
+    for (const Named signal :
+         {Named{SIGINT, "INT"}, Named{SIGQUIT, "QUIT"}, Named{SIGTSTP, "TSTP"}}) {
+        struct sigaction action {};
+        if (::sigaction(signal.number, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
+            names += std::string(" ") + signal.name;
+        }
+    }
+    return names;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -28,6 +49,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     report << "cwd:" << cwd.string() << '\n';
     report << "system:" << variable("ZARN_SYSTEM_DIR") << '\n';
+    report << "default-signals:" << default_signals() << '\n';
     report.close();
     if (!report || error) return cannot_report;
     return std::atoi(variable("EXEC_PROBE_EXIT").c_str());
