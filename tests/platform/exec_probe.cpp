@@ -5,12 +5,12 @@
 // (as " INT QUIT TSTP"), and ends with the code in EXEC_PROBE_EXIT (0 when
 // unset).
 
-#include <signal.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/default_signals.h"
 
 namespace {
 
@@ -19,23 +19,6 @@ constexpr int cannot_report = 99;
 std::string variable(const char* name) {
     const char* value = std::getenv(name);
     return value == nullptr ? std::string() : std::string(value);
-}
-
-// The names of those of the terminal's signals whose handling is the default.
-std::string default_signals() {
-    struct Named {
-        int number;
-        const char* name;
-    };
-    std::string names;
-    for (const Named signal :
-         {Named{SIGINT, "INT"}, Named{SIGQUIT, "QUIT"}, Named{SIGTSTP, "TSTP"}}) {
-        struct sigaction action {};
-        if (::sigaction(signal.number, nullptr, &action) == 0 && action.sa_handler == SIG_DFL) {
-            names += std::string(" ") + signal.name;
-        }
-    }
-    return names;
 }
 
 }  // namespace
@@ -49,7 +32,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     report << "cwd:" << cwd.string() << '\n';
     report << "system:" << variable("ZARN_SYSTEM_DIR") << '\n';
-    report << "default-signals:" << default_signals() << '\n';
+    report << "default-signals:" << zarn::testing::default_keyboard_signals() << '\n';
     report.close();
     if (!report || error) return cannot_report;
     return std::atoi(variable("EXEC_PROBE_EXIT").c_str());
