@@ -4,7 +4,7 @@ child, in a real terminal: a temporary installation whose Setup is
 signal_child, the start command Z run by a job-control shell (as from a
 user's login shell) in a detached tmux session of its own server.
 
-Setup item 1 starts a child that keeps the default handling: Ctrl+C must end
+Ctrl+C in the shell's own menu changes nothing. Setup item 1 starts a child that keeps the default handling: Ctrl+C must end
 it alone, and the shell must show its menu again. Item 2 starts one that
 catches SIGINT: Ctrl+C must reach it and leave the shell waiting, Ctrl+Z
 must not leave it stopped, and when it ends the menu must come back. Exit
@@ -81,6 +81,8 @@ def main():
             start(tmux, system_dir, log_file)
 
             tmux.wait_for_text(SESSION, "Brennick")
+            # In the shell's own menus Ctrl+C is only a key.
+            tmux.send_keys(SESSION, "C-c", "C-backslash")
             tmux.send_keys(SESSION, "5")
             tmux.wait_for_text(SESSION, "Setup Menu")
 
