@@ -65,44 +65,14 @@ std::vector<std::string> spellings_of(const std::vector<std::string>& sorted_nam
 }
 
 // The host path of the program a DOS path names, looked for in its own
-// directory only and among regular files only: a directory (a project named
-// like a program, say) never stands in the program's way. 0; 2 when no file
-// of the name is there; 5 when the only ones are not executable.
+// directory only.
 int find_program(std::string_view program, std::string& host_path) {
     HostLocation location;
     const int result = drives().locate(program, location);
     if (result != code::success) return result;
     // A drive's root or a mount point is a directory.
     if (location.is_mount_root || location.dos.components.empty()) return code::access_denied;
-    const std::string& name = location.dos.components.back();
-
-    std::vector<std::string> names;
-    // Unlisted, the exact spellings can still be tried.
-    if (platform::host_io().list_directory(location.parent_host_path, names) != 0) names.clear();
-    std::sort(names.begin(), names.end());
-    std::vector<std::string> spellings = spellings_of(names, name);
-    if (const auto base = base_of_program_name(name)) {
-        const std::vector<std::string> bare = spellings_of(names, *base);
-        spellings.insert(spellings.end(), bare.begin(), bare.end());
-    }
-
-    int failure = code::file_not_found;
-    for (const std::string& spelling : spellings) {
-        const std::string path =
-            (std::filesystem::path(location.parent_host_path) / spelling).string();
-        switch (entry_kind(path)) {
-            case EntryKind::program:
-                host_path = path;
-                return code::success;
-            case EntryKind::not_executable:
-                failure = code::access_denied;
-                break;
-            case EntryKind::not_a_file:
-            case EntryKind::missing:
-                break;
-        }
-    }
-    return failure;
+    return find_program_file(location.parent_host_path, location.dos.components.back(), host_path);
 }
 
 // The host directory of the current DOS directory, where the child runs.
@@ -258,6 +228,36 @@ int wait_for(pid_t child, int& exit_code) {
 }
 
 }  // namespace
+
+int find_program_file(const std::string& host_directory, std::string_view name,
+                      std::string& host_path) {
+    std::vector<std::string> names;
+    // Unlisted, the exact spellings can still be tried.
+    if (platform::host_io().list_directory(host_directory, names) != 0) names.clear();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> spellings = spellings_of(names, name);
+    if (const auto base = base_of_program_name(name)) {
+        const std::vector<std::string> bare = spellings_of(names, *base);
+        spellings.insert(spellings.end(), bare.begin(), bare.end());
+    }
+
+    int failure = code::file_not_found;
+    for (const std::string& spelling : spellings) {
+        const std::string path = (std::filesystem::path(host_directory) / spelling).string();
+        switch (entry_kind(path)) {
+            case EntryKind::program:
+                host_path = path;
+                return code::success;
+            case EntryKind::not_executable:
+                failure = code::access_denied;
+                break;
+            case EntryKind::not_a_file:
+            case EntryKind::missing:
+                break;
+        }
+    }
+    return failure;
+}
 
 int start_program(std::string_view program, const std::vector<std::string>& arguments,
                   int& exit_code) {

@@ -32,4 +32,11 @@ namespace zarn::dos {
 int start_program(std::string_view program, const std::vector<std::string>& arguments,
                   int& exit_code);
 
+// The program file that the DOS name `name` ("ZARN.EXE", "FORMAT") stands
+// for in a host directory, found as start_program finds one: 0 and its host
+// path, 2 when no regular file bears the name, 5 when none that does is
+// executable.
+int find_program_file(const std::string& host_directory, std::string_view name,
+                      std::string& host_path);
+
 }  // namespace zarn::dos
