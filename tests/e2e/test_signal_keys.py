@@ -15,11 +15,11 @@ Usage: test_signal_keys.py ZARN_INSTALL ZARN Z DATA_DIR SIGNAL_CHILD
 
 import os
 import shlex
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installation import install  # noqa: E402
 from tmux_session import AS_USER, Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
@@ -72,10 +72,7 @@ def main():
             tmux.wait_until(SESSION, "the Setup menu again", probe)
 
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
-            subprocess.run(
-                [zarn_install, home, "--data", data, zarn, z], check=True, capture_output=True
-            )
-            system_dir = os.path.join(home, "ZARN")
+            system_dir = install(zarn_install, home, data, [zarn, z])
             os.symlink(child, os.path.join(system_dir, "setup"))
             log_file = os.path.join(home, "child.log")
             start(tmux, system_dir, log_file)
@@ -108,9 +105,7 @@ def main():
             tmux.send_keys(SESSION, "Escape")
             tmux.wait_for_text(SESSION, "Main Menu")
             tmux.send_keys(SESSION, "7")
-            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-            if "zarn-exit=0" not in pane:
-                raise Failure(f"Z did not end with 0:\n{pane}")
+            tmux.wait_for_exit(SESSION, 0)
             with open(os.path.join(system_dir, "ZSTART.BAT"), "rb") as f:
                 if f.read() != b"CLS\r\n":
                     raise Failure("Exit did not leave ZSTART.BAT holding CLS")

@@ -386,7 +386,7 @@ TEST_F(DosExecTest, HandsTerminalOverOnlyAroundTheChild) {
     const auto record = [&](const std::string& event) {
         events.push_back(probe_ran() ? event + ", child done" : event);
     };
-    const ScopedHandover hooks({[&] { record("release"); }, [&] { record("resume"); }});
+    const ScopedHandover hooks({[&] { record("release"); }, [&] { record("resume"); }, {}});
     install_probe("ZARN/probe");
     write_executable("ZARN/text", "not a program\n");
     system_.write_file("ZARN/plain", "not executable\n");
