@@ -507,9 +507,10 @@ MonochromeLook monochrome_look(std::uint8_t attribute) {
     const int paper = lightness[static_cast<std::size_t>(background)];
     const bool light_paper = paper >= light_background;
     MonochromeLook look;
-    if (foreground == background) {
+    // Unseen on a colour screen; on a light background the monochrome
+    // adapter showed it all the same (77, the frames of its own colours).
+    if (foreground == background && !light_paper) {
         look.hidden = true;
-        look.reverse = light_paper;
         return look;
     }
     look.reverse = paper > ink;

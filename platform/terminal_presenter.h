@@ -19,9 +19,9 @@ std::unique_ptr<Presenter> make_terminal_presenter();
 // Any other is a colour attribute, shown so that what its colours made
 // different stays apart: reverse where the background is lighter than the
 // foreground, bold where the foreground is a bright colour, underlined
-// where a light background holds a lighter foreground still; a foreground
-// of the background's own colour is not shown (on a light background, in
-// reverse, as the block it was). The blink bit is not shown. Three terminal
+// where a light background holds a foreground at least as light; a
+// foreground of a dark background's own colour is not shown. The blink bit
+// is not shown. Three terminal
 // attributes cannot tell all 128 combinations apart: those that stand for
 // one another are the ones whose colours differ least in lightness.
 struct MonochromeLook {

@@ -3,7 +3,7 @@
 the start command Z of a temporary installation in a detached tmux session
 of its own server. The main menu's bar must stand out from the other items
 by more than bold, with the colours a new installation gets there and with
-the items changed to yellow on blue.
+the items changed to yellow on blue; its headings must show.
 
 Usage: test_monochrome.py ZARN_INSTALL ZARN Z DATA_DIR
 """
@@ -75,6 +75,8 @@ def main():
                 command = f"{AS_USER} TERM=vt100 ./Z; echo zarn-exit=$?; sleep 60"
                 tmux.start(name, system_dir, command)
                 pane = tmux.wait_for_text(name, "Brennick")
+                if "Main Menu" not in pane:
+                    raise Failure(f"{name}: the menu's heading is not shown:\n{pane}")
                 coloured = tmux.capture(name, colours=True)
                 # The bar stands on item 1.
                 bar = item_look(pane, coloured, "Visitation Report")

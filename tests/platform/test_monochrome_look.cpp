@@ -27,7 +27,6 @@ constexpr MonochromeLook bold{.bold = true};
 constexpr MonochromeLook underline{.underline = true};
 constexpr MonochromeLook bold_underline{.bold = true, .underline = true};
 constexpr MonochromeLook reverse_bold{.reverse = true, .bold = true};
-constexpr MonochromeLook hidden_reverse{.hidden = true, .reverse = true};
 
 std::string hex(std::uint8_t attribute) {
     char text[8];
@@ -62,16 +61,17 @@ TEST(MonochromeLook, EachAttributeByte) {
         {0x4F, bold},   // white on red
         {0x02, plain},  // green on black
         {0x0A, bold},   // light green on black
-        // A light background under a lighter foreground: underlined.
+        // A light background under a foreground at least as light:
+        // underlined.
         {0x7F, bold_underline},  // white on light grey
         {0x7A, bold_underline},  // light green on light grey
         {0x6E, bold_underline},  // yellow on brown
         {0x37, underline},       // light grey on cyan
-        // The foreground in the background's colour is not seen.
+        {0x77, underline},       // the frames of the monochrome colours
+        {0x33, underline},
+        // The foreground in a dark background's colour is not seen.
         {0x11, hidden},
         {0x44, hidden},
-        {0x77, hidden_reverse},
-        {0x33, hidden_reverse},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(monochrome_look(c.attribute), c.look) << hex(c.attribute);
@@ -82,16 +82,18 @@ TEST(MonochromeLook, EachAttributeByte) {
 // bar, the screen and its status and help lines.
 struct Palette {
     const char* name;
-    std::uint8_t background, items, bar, status, help;
+    std::uint8_t background, items, bar, status, help, frame;
+    bool headings_seen;
 };
 
 TEST(MonochromeLook, WhatTheMenusDrawSideBySideStaysApart) {
     const Palette palettes[] = {
-        {"monochrome defaults", 0x07, 0x70, 0x7F, 0x07, 0x70},
-        {"colour defaults", 0x17, 0x17, 0x7A, 0x7B, 0x30},
+        {"monochrome defaults", 0x07, 0x70, 0x7F, 0x07, 0x70, 0x77, true},
+        // The frame blue on blue: unseen on a colour screen too.
+        {"colour defaults", 0x17, 0x17, 0x7A, 0x7B, 0x30, 0x11, false},
         // Normal changed to yellow on blue over the monochrome defaults.
-        {"yellow items", 0x07, 0x1E, 0x7F, 0x07, 0x70},
-        {"white items on blue", 0x17, 0x1F, 0x7F, 0x7B, 0x30},
+        {"yellow items", 0x07, 0x1E, 0x7F, 0x07, 0x70, 0x77, true},
+        {"white items on blue", 0x17, 0x1F, 0x7F, 0x7B, 0x30, 0x11, false},
     };
     for (const Palette& p : palettes) {
         SCOPED_TRACE(p.name);
@@ -102,6 +104,10 @@ TEST(MonochromeLook, WhatTheMenusDrawSideBySideStaysApart) {
         EXPECT_TRUE(apart(p.background, p.status));
         EXPECT_TRUE(apart(p.background, p.help));
         EXPECT_TRUE(apart(p.background, p.items));
+        // The headings, in the frame's colour on the items' background,
+        // show wherever a colour screen shows them.
+        const auto heading = static_cast<std::uint8_t>((p.items & 0xF0) | (p.frame & 0x0F));
+        EXPECT_EQ(monochrome_look(heading).hidden, !p.headings_seen) << hex(heading);
         // The bar stands out by more than bold alone.
         MonochromeLook items = monochrome_look(p.items);
         MonochromeLook bar = monochrome_look(p.bar);
