@@ -34,6 +34,12 @@ constexpr int scroll_step_ms = 120;
 // Scan lines below every character cell: the cursor disappears.
 constexpr std::int16_t hidden_line = 19;
 
+// A message's box: its frame and one blank column on each side of the
+// field, three rows high.
+constexpr int message_frame_columns = 4;
+constexpr int message_rows = 3;
+constexpr std::uint16_t widest_message_field = bios::screen_columns - message_frame_columns;
+
 // The fixed colours of the question and the field editors.
 constexpr int grey = 7;
 constexpr int black = 0;
@@ -154,12 +160,19 @@ bool YES(std::uint16_t X, std::uint16_t Y, std::string_view MESS) {
     return yes;
 }
 
+// The box always lies whole on the screen: a field wider than the inside of
+// a box of the screen's width is narrowed to it, and a box that would reach
+// past the right edge (or the last row) stands further left (or up).
 void POPMESS(std::uint16_t X, std::uint16_t Y, std::uint16_t FC, std::uint16_t BC,
              std::string_view MESS, std::uint16_t LM) {
     SBEEP();
-    toolkit::MKWIN(X, Y, X + LM + 3, Y + 2, FC, BC, toolkit::frame::double_line);
-    MESSBOARD(static_cast<std::uint16_t>(X + 2), static_cast<std::uint16_t>(Y + 1), FC, BC, MESS,
-              LM);
+    const std::uint16_t field = std::min<std::uint16_t>(LM, widest_message_field);
+    const int width = field + message_frame_columns;
+    const toolkit::BoxCorner corner = toolkit::fitting_corner(X, Y, width, message_rows);
+    toolkit::MKWIN(corner.column, corner.row, corner.column + width - 1,
+                   corner.row + message_rows - 1, FC, BC, toolkit::frame::double_line);
+    MESSBOARD(static_cast<std::uint16_t>(corner.column + 2),
+              static_cast<std::uint16_t>(corner.row + 1), FC, BC, MESS, field);
     toolkit::RMWIN();
     // The window gives back the cursor it found; the message leaves it hidden.
     SETCURSORSIZE(hidden_line, hidden_line);

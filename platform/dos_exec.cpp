@@ -1,10 +1,13 @@
 #include "platform/dos_exec.h"
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <filesystem>
 #include <optional>
@@ -34,6 +37,33 @@ std::optional<std::string> base_of_program_name(std::string_view name) {
     return std::string(name.substr(0, dot));
 }
 
+// What a directory entry is as a program to start. The installation links
+// the suite's programs into the system directory, so a link counts as what
+// it leads to.
+enum class EntryKind { program, not_executable, not_a_file, missing };
+
+EntryKind entry_kind(const std::string& host_path) {
+    struct stat info {};
+    if (platform::host_io().stat(host_path, info) != 0) return EntryKind::missing;
+    if (S_ISLNK(info.st_mode) && ::stat(host_path.c_str(), &info) != 0) return EntryKind::missing;
+    if (!S_ISREG(info.st_mode)) return EntryKind::not_a_file;
+    if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return EntryKind::not_executable;
+    return EntryKind::program;
+}
+
+// The host names that may stand for `dos_name` in a directory: the exact
+// spelling first, then the listed names that match it case-insensitively,
+// in sorted order so that every run makes the same choice.
+std::vector<std::string> spellings_of(const std::vector<std::string>& sorted_names,
+                                      std::string_view dos_name) {
+    std::vector<std::string> spellings = {std::string(dos_name)};
+    const std::string wanted = dos_upper(dos_name);
+    for (const std::string& name : sorted_names) {
+        if (name != dos_name && dos_upper(name) == wanted) spellings.push_back(name);
+    }
+    return spellings;
+}
+
 // The host path of the program a DOS path names, looked for in its own
 // directory only.
 int find_program(std::string_view program, std::string& host_path) {
@@ -42,32 +72,7 @@ int find_program(std::string_view program, std::string& host_path) {
     if (result != code::success) return result;
     // A drive's root or a mount point is a directory.
     if (location.is_mount_root || location.dos.components.empty()) return code::access_denied;
-    const std::string& name = location.dos.components.back();
-
-    constexpr auto links = Drives::Links::follow;
-    std::optional<std::string> host_name =
-        Drives::find_host_name(location.parent_host_path, name, links);
-    if (!host_name) {
-        if (const auto base = base_of_program_name(name)) {
-            host_name = Drives::find_host_name(location.parent_host_path, *base, links);
-        }
-    }
-    if (!host_name) return code::file_not_found;
-    host_path = (std::filesystem::path(location.parent_host_path) / *host_name).string();
-    return code::success;
-}
-
-// 0 when the entry is a regular file (or a link to one) that someone may
-// execute; DOS refuses directories and the rest with "access denied".
-int check_executable(const std::string& host_path) {
-    struct stat info {};
-    if (platform::host_io().stat(host_path, info) != 0) return code_from_errno(errno);
-    if (S_ISLNK(info.st_mode) && ::stat(host_path.c_str(), &info) != 0) {
-        return code_from_errno(errno);
-    }
-    if (!S_ISREG(info.st_mode)) return code::access_denied;
-    if ((info.st_mode & (S_IXUSR | S_IXGRP | S_IXOTH)) == 0) return code::access_denied;
-    return code::success;
+    return find_program_file(location.parent_host_path, location.dos.components.back(), host_path);
 }
 
 // The host directory of the current DOS directory, where the child runs.
@@ -129,6 +134,64 @@ private:
     int error_ = 0;
 };
 
+// The signals that the terminal's keys send to every process in its
+// foreground: interrupt (Ctrl+C), quit (Ctrl+backslash) and suspend (Ctrl+Z).
+constexpr std::array<int, 3> keyboard_signals = {SIGINT, SIGQUIT, SIGTSTP};
+
+// While the child has the terminal, its keys reach this process too. As
+// system(3) does, the parent ignores them until the child has ended, so that
+// Ctrl+C ends (or is handled by) the child alone and the parent goes on.
+class KeyboardSignalsIgnored {
+public:
+    KeyboardSignalsIgnored() {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        for (std::size_t i = 0; i < keyboard_signals.size(); ++i) {
+            ::sigaction(keyboard_signals[i], &ignore, &previous_[i]);
+        }
+    }
+    ~KeyboardSignalsIgnored() {
+        for (std::size_t i = 0; i < keyboard_signals.size(); ++i) {
+            ::sigaction(keyboard_signals[i], &previous_[i], nullptr);
+        }
+    }
+    KeyboardSignalsIgnored(const KeyboardSignalsIgnored&) = delete;
+    KeyboardSignalsIgnored& operator=(const KeyboardSignalsIgnored&) = delete;
+
+private:
+    std::array<struct sigaction, keyboard_signals.size()> previous_{};
+};
+
+// The spawn's attributes: the child starts with the default handling of the
+// keyboard's signals, whatever the parent does with them meanwhile.
+class SpawnAttributes {
+public:
+    SpawnAttributes() {
+        error_ = ::posix_spawnattr_init(&attributes_);
+        if (error_ != 0) return;
+        initialised_ = true;
+        sigset_t defaults;
+        sigemptyset(&defaults);
+        for (const int signal_number : keyboard_signals) sigaddset(&defaults, signal_number);
+        error_ = ::posix_spawnattr_setsigdefault(&attributes_, &defaults);
+        if (error_ == 0) error_ = ::posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGDEF);
+    }
+    ~SpawnAttributes() {
+        if (initialised_) ::posix_spawnattr_destroy(&attributes_);
+    }
+    SpawnAttributes(const SpawnAttributes&) = delete;
+    SpawnAttributes& operator=(const SpawnAttributes&) = delete;
+
+    int error() const { return error_; }
+    const posix_spawnattr_t* get() const { return &attributes_; }
+
+private:
+    posix_spawnattr_t attributes_{};
+    bool initialised_ = false;
+    int error_ = 0;
+};
+
 // The terminal belongs to the child from construction to destruction, so it
 // is taken back whichever way the start ends.
 class TerminalLoan {
@@ -139,11 +202,26 @@ public:
     TerminalLoan& operator=(const TerminalLoan&) = delete;
 };
 
-// Waits for the child to end: 0 and its exit code, or an errno value.
+// Stopped for reading or writing the terminal from the background: the job
+// control that put the system there continues it when it is brought back.
+bool stopped_for_terminal_access(int stop_signal) {
+    return stop_signal == SIGTTIN || stop_signal == SIGTTOU;
+}
+
+// Waits for the child to end: 0 and its exit code, or an errno value. A
+// child that stops otherwise (Ctrl+Z, or a stop signal it sends itself) is
+// continued at once: the parent ignores the suspend key, so no job control
+// above it sees a stopped job to continue, and the parent would wait for
+// ever.
 int wait_for(pid_t child, int& exit_code) {
     int status = 0;
-    while (::waitpid(child, &status, 0) < 0) {
-        if (errno != EINTR) return errno;
+    for (;;) {
+        if (::waitpid(child, &status, WUNTRACED) < 0) {
+            if (errno == EINTR) continue;
+            return errno;
+        }
+        if (!WIFSTOPPED(status)) break;
+        if (!stopped_for_terminal_access(WSTOPSIG(status))) ::kill(child, SIGCONT);
     }
     exit_code = WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
     return 0;
@@ -151,12 +229,41 @@ int wait_for(pid_t child, int& exit_code) {
 
 }  // namespace
 
+int find_program_file(const std::string& host_directory, std::string_view name,
+                      std::string& host_path) {
+    std::vector<std::string> names;
+    // Unlisted, the exact spellings can still be tried.
+    if (platform::host_io().list_directory({host_directory, std::string()}, names) != 0)
+        names.clear();
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> spellings = spellings_of(names, name);
+    if (const auto base = base_of_program_name(name)) {
+        const std::vector<std::string> bare = spellings_of(names, *base);
+        spellings.insert(spellings.end(), bare.begin(), bare.end());
+    }
+
+    int failure = code::file_not_found;
+    for (const std::string& spelling : spellings) {
+        const std::string path = (std::filesystem::path(host_directory) / spelling).string();
+        switch (entry_kind(path)) {
+            case EntryKind::program:
+                host_path = path;
+                return code::success;
+            case EntryKind::not_executable:
+                failure = code::access_denied;
+                break;
+            case EntryKind::not_a_file:
+            case EntryKind::missing:
+                break;
+        }
+    }
+    return failure;
+}
+
 int start_program(std::string_view program, const std::vector<std::string>& arguments,
                   int& exit_code) {
     std::string host_path;
     int result = find_program(program, host_path);
-    if (result != code::success) return result;
-    result = check_executable(host_path);
     if (result != code::success) return result;
     std::string host_directory;
     result = child_directory(host_directory);
@@ -172,14 +279,19 @@ int start_program(std::string_view program, const std::vector<std::string>& argu
 
     const SpawnActions actions(host_directory);
     if (actions.error() != 0) return code_from_errno(actions.error());
+    const SpawnAttributes attributes;
+    if (attributes.error() != 0) return code_from_errno(attributes.error());
 
     int child_exit_code = 0;
     int error = 0;
     {
+        // Restored only after the terminal is taken back, when its keys no
+        // longer send signals.
+        const KeyboardSignalsIgnored ignored;
         const TerminalLoan loan;
         pid_t child = 0;
-        error = ::posix_spawn(&child, host_path.c_str(), actions.get(), nullptr, argv.data(),
-                              envp.data());
+        error = ::posix_spawn(&child, host_path.c_str(), actions.get(), attributes.get(),
+                              argv.data(), envp.data());
         if (error == 0) error = wait_for(child, child_exit_code);
     }
     if (error != 0) return code_from_errno(error);

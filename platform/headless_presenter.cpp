@@ -129,6 +129,7 @@ public:
     bool has_colours() const override { return true; }
     void release() override {}
     void resume() override {}
+    void show_at_end() override { append_screen("end"); }
 
 private:
     // The script's next token, taken (the shared offset moves past it) or
@@ -136,7 +137,9 @@ private:
     KeyToken next_token(bool take);
     std::string located(const std::string& problem, off_t offset) const;
     void append(std::string_view text);
-    void append_screen();
+    // A block of the screen, headed by the program's name and `note`: which
+    // of its key waits this is, unless given.
+    void append_screen(std::string_view note = {});
     [[noreturn]] void end_on(const KeyToken& token);
     [[noreturn]] void end(int exit_code, const std::string& message);
 
@@ -279,12 +282,14 @@ void HeadlessPresenter::append(std::string_view text) {
     }
 }
 
-void HeadlessPresenter::append_screen() {
+void HeadlessPresenter::append_screen(std::string_view note) {
     if (transcript_path_.empty()) return;
     const bios::VideoState& video = bios::video();
     std::string block = "--- ";
     block += program_invocation_short_name;
-    block += " (key " + std::to_string(keys_read_ + 1) + ")\n";
+    block += " (";
+    block += note.empty() ? "key " + std::to_string(keys_read_ + 1) : std::string(note);
+    block += ")\n";
     const auto screen = video.screen();
     for (int row = 0; row < bios::screen_rows; ++row) {
         block += row_text(screen, row);

@@ -1,6 +1,7 @@
 #pragma once
 // The presenter without a terminal (setting SCREEN=headless): keys come from
-// a key script, and every key wait appends the screen to a transcript.
+// a key script, and every key wait appends the screen to a transcript, as
+// does the end of a program on a run-time error (a block headed "(end)").
 
 #include <memory>
 

@@ -19,7 +19,8 @@ void hand_over_through(Presenter* presenter) {
         return;
     }
     set_terminal_handover({[presenter] { presenter->release(); },
-                           [presenter] { presenter->resume(); }});
+                           [presenter] { presenter->resume(); },
+                           [presenter] { presenter->show_at_end(); }});
 }
 
 }  // namespace
@@ -33,7 +34,8 @@ int alt_letter(char letter) {
         int first_scan_code;
     };
     constexpr Row rows[] = {{"QWERTYUIOP", 16}, {"ASDFGHJKL", 30}, {"ZXCVBNM", 44}};
-    const char upper = letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
+    const char upper =
+        letter >= 'a' && letter <= 'z' ? static_cast<char>(letter - 'a' + 'A') : letter;
     for (const Row& row : rows) {
         const auto index = row.letters.find(upper);
         if (index != std::string_view::npos) {

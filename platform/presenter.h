@@ -38,11 +38,16 @@ public:
     // (repainting the screen from the video memory).
     virtual void release() = 0;
     virtual void resume() = 0;
+
+    // Shows the screen as a program leaves it when it ends on a run-time
+    // error, the error written on it. Headless, the transcript gets it as a
+    // last block (headless_presenter.h).
+    virtual void show_at_end() { show(); }
 };
 
 // The presenter of this process, chosen by the setting SCREEN ("headless" or
-// the terminal) on first use. It registers its release and resume as the
-// terminal hand-over (terminal_handover.h).
+// the terminal) on first use. It registers its release, resume and
+// show_at_end as the terminal hand-over (terminal_handover.h).
 Presenter& presenter();
 
 // Installs another presenter for the lifetime of the guard (tests).

@@ -1,7 +1,9 @@
 #pragma once
-// The end of a program on a file error that it does not test: the terminal
-// is given back, "Runtime error NNN" is printed on the console with the
-// program's name, and the program ends with NNN as its exit code.
+// The end of a program on a file error that it does not test: "Runtime error
+// NNN" is written on the program's screen at the cursor, as DOS wrote it,
+// and shown; the terminal is given back and the message printed there again
+// (on standard error, with the program's name), so that it stays in the
+// terminal's scroll-back; the program ends with NNN as its exit code.
 
 namespace zarn::platform {
 

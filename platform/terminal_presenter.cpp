@@ -296,23 +296,18 @@ TerminalPresenter::~TerminalPresenter() {
 }
 
 Look TerminalPresenter::look_of(std::uint8_t attribute, int mode) {
+    Look look;
+    if (!colours_ || mode == bios::mode_bw80 || mode == bios::mode_mono) {
+        const MonochromeLook shown = monochrome_look(attribute);
+        look.hidden = shown.hidden;
+        if (shown.reverse) look.attributes |= A_REVERSE;
+        if (shown.bold) look.attributes |= A_BOLD;
+        if (shown.underline) look.attributes |= A_UNDERLINE;
+        return look;
+    }
     const int foreground = attribute & 0x0F;
     const int background = (attribute >> 4) & 0x07;  // the blink bit is not shown
     const bool bright = (foreground & 0x08) != 0;
-    Look look;
-    if (!colours_ || mode == bios::mode_bw80 || mode == bios::mode_mono) {
-        // As the monochrome adapter: any background is reverse video, a
-        // bright foreground bold, blue (1) on black underlined in mode 7.
-        if (background != 0) {
-            look.attributes |= A_REVERSE;
-        } else if ((foreground & 0x07) == 0) {
-            look.hidden = true;
-        } else if (mode == bios::mode_mono && (foreground & 0x07) == 1) {
-            look.attributes |= A_UNDERLINE;
-        }
-        if (bright) look.attributes |= A_BOLD;
-        return look;
-    }
     short terminal_foreground = terminal_colour(foreground);
     if (bright && sixteen_colours_) {
         terminal_foreground = static_cast<short>(terminal_foreground + 8);
@@ -478,7 +473,51 @@ void TerminalPresenter::resume() {
     show();
 }
 
+// How light each text-mode colour looks: its luma (ITU-R BT.601) on the
+// colour adapter's palette, in tenths.
+constexpr std::array<int, 16> lightness = {0,   194,  998,  1192, 508,  702,  1007, 1700,
+                                           850, 1044, 1848, 2042, 1358, 1552, 2356, 2550};
+// A background at least this light is a light one: green, cyan, brown and
+// light grey.
+constexpr int light_background = 990;
+
+struct MonochromeAttribute {
+    std::uint8_t attribute;
+    MonochromeLook look;
+};
+constexpr std::array<MonochromeAttribute, 6> monochrome_attributes = {{
+    {0x00, {.hidden = true}},
+    {0x07, {}},
+    {0x0F, {.bold = true}},
+    {0x01, {.underline = true}},
+    {0x09, {.bold = true, .underline = true}},
+    {0x70, {.reverse = true}},
+}};
+
 }  // namespace
+
+MonochromeLook monochrome_look(std::uint8_t attribute) {
+    const auto without_blink = static_cast<std::uint8_t>(attribute & 0x7F);
+    for (const MonochromeAttribute& known : monochrome_attributes) {
+        if (known.attribute == without_blink) return known.look;
+    }
+    const int foreground = attribute & 0x0F;
+    const int background = (attribute >> 4) & 0x07;
+    const int ink = lightness[static_cast<std::size_t>(foreground)];
+    const int paper = lightness[static_cast<std::size_t>(background)];
+    const bool light_paper = paper >= light_background;
+    MonochromeLook look;
+    // Unseen on a colour screen; on a light background the monochrome
+    // adapter showed it all the same (77, the frames of its own colours).
+    if (foreground == background && !light_paper) {
+        look.hidden = true;
+        return look;
+    }
+    look.reverse = paper > ink;
+    look.bold = (foreground & 0x08) != 0;
+    look.underline = !look.reverse && light_paper;
+    return look;
+}
 
 std::unique_ptr<Presenter> make_terminal_presenter() {
     if (::isatty(STDIN_FILENO) == 0 || ::isatty(STDOUT_FILENO) == 0) {

@@ -67,8 +67,7 @@ VideoState& video() {
 
 std::uint16_t equipment_word() {
     const auto setting = platform::settings().find("MONOCHROME");
-    const bool monochrome =
-        setting ? *setting == "1" : !platform::presenter().has_colours();
+    const bool monochrome = setting ? *setting == "1" : !platform::presenter().has_colours();
     return monochrome ? equipment_monochrome : equipment_colour_80;
 }
 
@@ -86,6 +85,33 @@ void write_cell(int row, int column, Cell cell) {
     screen[offset] = cell.character;
     screen[offset + 1] = cell.attribute;
     video().touch();
+}
+
+void line_feed(std::uint8_t attribute) {
+    VideoState& state = video();
+    if (state.cursor_row() + 1 < screen_rows) {
+        state.set_cursor_position(state.cursor_row() + 1, state.cursor_column());
+        return;
+    }
+    const auto screen = state.screen();
+    constexpr std::size_t row_bytes = screen_columns * 2;
+    std::copy(screen.begin() + row_bytes, screen.end(), screen.begin());
+    for (std::size_t offset = screen.size() - row_bytes; offset < screen.size(); offset += 2) {
+        screen[offset] = blank_character;
+        screen[offset + 1] = attribute;
+    }
+    state.touch();
+}
+
+void put_console_character(std::uint8_t character, std::uint8_t attribute) {
+    VideoState& state = video();
+    write_cell(state.cursor_row(), state.cursor_column(), {character, attribute});
+    if (state.cursor_column() + 1 < screen_columns) {
+        state.set_cursor_position(state.cursor_row(), state.cursor_column() + 1);
+        return;
+    }
+    line_feed(attribute);
+    state.set_cursor_position(state.cursor_row(), 0);
 }
 
 }  // namespace zarn::bios

@@ -102,5 +102,13 @@ struct Cell {
 Cell read_cell(int row, int column);
 // Writes a cell; nothing happens outside the screen.
 void write_cell(int row, int column, Cell cell);
+// The line feed of console output: the cursor one row down, in the same
+// column; on the last row the screen scrolls up one row instead, the new
+// last row blank in `attribute`.
+void line_feed(std::uint8_t attribute);
+// A character of console output written at the cursor in `attribute`, the
+// cursor moving on: to the start of the next row at the end of one (by
+// line_feed, so the last row scrolls).
+void put_console_character(std::uint8_t character, std::uint8_t attribute);
 
 }  // namespace zarn::bios

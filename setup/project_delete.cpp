@@ -1,7 +1,8 @@
 // A project deleted: behind the deletion password and a second question,
 // the files of its three data directories are erased, the directories
-// removed, and, when the project's directory is gone, its record removed and
-// the current project carried along.
+// removed, and, when nothing of the project's directory is left (also when
+// it was never there), its record removed and the current project carried
+// along.
 //
 // The password is the setting DELETE_PASSWORD_HASH, a crypt(3) hash (as
 // mkpasswd makes one). An empty or missing hash never matches, so without
@@ -11,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "common/entry_checks.h"
 #include "common/globals.h"
 #include "common/matching_files.h"
 #include "common/reporters.h"
@@ -19,8 +21,6 @@
 #include "engine/tbxdbf.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
-#include "platform/password.h"
-#include "platform/settings.h"
 #include "setup/project_steps.h"
 #include "toolkit/read_field.h"
 #include "toolkit/screen.h"
@@ -42,12 +42,6 @@ void alert_message(std::uint16_t column, std::uint16_t row, std::string_view tex
                    std::uint16_t width) {
     const common::FBATTRREC alert = colours(common::ALERT);
     common::POPMESS(column, row, alert.FG, alert.BG, text, width);
-}
-
-bool password_given() {
-    const std::string typed =
-        toolkit::READ_PASSWORD(20, 16, 10, "Password ", toolkit::frame::single, "");
-    return platform::password_matches(typed, platform::settings().get(password_setting));
 }
 
 bool deletion_confirmed() {
@@ -78,29 +72,31 @@ void carry_current_project(std::int32_t removed) {
 
 void DELETEPROJECT(ProjectTable& table, std::int32_t& browsed) {
     if (browsed <= 0) return;
-    if (!password_given()) {
+    if (!common::password_given(20, 16, password_setting)) {
         alert_message(20, 15, wrong_password, 30);
         return;
     }
     if (!deletion_confirmed()) return;
 
     const std::string directory = toolkit::STRIP('B', ' ', field_text(table, "PROJDIR"));
-    // Only a real directory directly below the system directory is erased: a
-    // name from the table could lead elsewhere.
-    if (!is_project_directory(directory)) {
-        alert_message(10, 10, not_deleted, 60);
-        return;
+    // Only a real directory directly below the system directory has its tree
+    // erased: a name from the table could lead elsewhere. A project whose
+    // directory is missing (moved, lost, or never made) has nothing to erase.
+    if (is_project_directory(directory)) {
+        const std::string data_directories[] = {
+            directory + "\\" + std::string(common::INPUTDATADIR),
+            directory + "\\" + std::string(common::LOADDATADIR),
+            directory + "\\" + std::string(common::SEASONDATADIR)};
+        for (const std::string& data : data_directories) {
+            common::DELETEMATCHINGFILES(data, "*.*");
+        }
+        // Each removal is tried whatever the others gave; what is left shows
+        // below.
+        for (const std::string& data : data_directories) dos::remove_directory(data);
+        dos::remove_directory(directory);
     }
-    const std::string data_directories[] = {directory + "\\" + std::string(common::INPUTDATADIR),
-                                            directory + "\\" + std::string(common::LOADDATADIR),
-                                            directory + "\\" + std::string(common::SEASONDATADIR)};
-    for (const std::string& data : data_directories) common::DELETEMATCHINGFILES(data, "*.*");
-    // Each removal is tried whatever the others gave; what is left shows below.
-    for (const std::string& data : data_directories) dos::remove_directory(data);
-    dos::remove_directory(directory);
 
-    std::uint8_t attributes = 0;
-    if (dos::get_attributes(directory, attributes) == dos::code::success) {
+    if (project_entry_remains(directory)) {
         alert_message(10, 10, not_deleted, 60);
     } else {
         table.result = engine::TB_RMVREC(table.handle, browsed);

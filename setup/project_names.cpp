@@ -56,4 +56,12 @@ bool is_project_directory(std::string_view name) {
     return platform::host_io().stat(entry.beneath, info) == 0 && S_ISDIR(info.st_mode);
 }
 
+bool project_entry_remains(std::string_view name) {
+    if (is_plain_project_name(name)) return project_entry_exists(name);
+    std::uint8_t attributes = 0;
+    if (dos::get_attributes(name, attributes) == dos::code::success) return true;
+    dos::HostLocation directory;
+    return dos::drives().locate_directory(name, directory) == dos::code::success;
+}
+
 }  // namespace zarn::setup

@@ -59,5 +59,9 @@ bool project_entry_exists(std::string_view name);
 // True only for a plain name that is a real directory, not a link, directly
 // below the system directory.
 bool is_project_directory(std::string_view name);
+// True when the name of a project being deleted still leads to something: a
+// plain name to any entry of that name (project_entry_exists), any other to
+// a file or directory that its DOS path reaches.
+bool project_entry_remains(std::string_view name);
 
 }  // namespace zarn::setup

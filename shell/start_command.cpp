@@ -1,4 +1,6 @@
-// Z, the start command: runs the menu shell in the system directory and, when
+// Z, the start command: runs the menu shell in the system directory (the
+// folder that holds Z, wherever it is started from, unless ZARN_SYSTEM_DIR
+// names another) and, when
 // the shell has ended with exit code 0, the batch file "ZSTART.BAT" that it
 // left there, as the DOS command interpreter ran it. The shell writes three
 // forms of that file, and only their lines are carried out:
@@ -15,9 +17,11 @@
 // with a message. The exit code is the shell's when it did not end with 0,
 // the start's DOS code when the shell could not be started at all, else 0.
 
+#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -32,12 +36,16 @@
 namespace {
 
 namespace dos = zarn::dos;
+namespace fs = std::filesystem;
 
 constexpr std::string_view system_directory = "C:\\ZARN";
 constexpr std::string_view shell_program = "ZARN.EXE";
 constexpr std::string_view batch_file = "ZSTART.BAT";
 constexpr std::string_view bad_command = "Bad command or file name\n";
 constexpr std::string_view clear_terminal = "\x1b[H\x1b[2J";
+constexpr std::string_view system_dir_variable = "ZARN_SYSTEM_DIR";
+// Links followed from the path Z was started by, at the most.
+constexpr int longest_link_chain = 40;
 
 enum class BatchEnd { done, start_again };
 
@@ -149,9 +157,73 @@ BatchEnd run_batch() {
     return BatchEnd::done;
 }
 
+// The path Z was started by: its first argument when that names a path,
+// else the first executable of that name on PATH, as a login shell found it.
+std::optional<fs::path> started_path(const char* first_argument) {
+    const std::string name = first_argument != nullptr ? first_argument : "";
+    if (name.empty()) return std::nullopt;
+    std::error_code error;
+    if (name.find('/') != std::string::npos) return fs::absolute(name, error);
+    const char* search = std::getenv("PATH");
+    std::string_view folders = search != nullptr ? search : "";
+    while (true) {
+        const std::size_t colon = folders.find(':');
+        // An empty entry is the current folder.
+        const fs::path folder(folders.substr(0, colon).empty() ? "." : folders.substr(0, colon));
+        const fs::path candidate = folder / name;
+        if (::access(candidate.c_str(), X_OK) == 0) return fs::absolute(candidate, error);
+        if (colon == std::string_view::npos) return std::nullopt;
+        folders.remove_prefix(colon + 1);
+    }
+}
+
+// The folders that may hold Z, most likely first: that of the path it was
+// started by, then that of each link on the way from there to its file (a
+// link in a folder of PATH may lead into the system directory, which may in
+// turn link its programs from elsewhere), then that of the file itself.
+std::vector<fs::path> folders_that_may_hold_z(const char* first_argument) {
+    std::vector<fs::path> folders;
+    if (std::optional<fs::path> at = started_path(first_argument)) {
+        for (int links = 0; links < longest_link_chain; ++links) {
+            folders.push_back(at->parent_path().lexically_normal());
+            std::error_code error;
+            if (!fs::is_symlink(*at, error)) break;
+            const fs::path target = fs::read_symlink(*at, error);
+            if (error) break;
+            *at = target.is_absolute() ? target : at->parent_path() / target;
+        }
+    }
+    std::error_code error;
+    const fs::path running = fs::read_symlink("/proc/self/exe", error);
+    if (!error) folders.push_back(running.parent_path());
+    return folders;
+}
+
+// Z's own system directory: the first of those folders that holds the
+// shell, or the first of all when none does (the shell's start then fails
+// as it would anywhere).
+std::optional<std::string> own_system_directory(const char* first_argument) {
+    const std::vector<fs::path> folders = folders_that_may_hold_z(first_argument);
+    for (const fs::path& folder : folders) {
+        std::string shell;
+        if (dos::find_program_file(folder.string(), shell_program, shell) == dos::code::success) {
+            return folder.string();
+        }
+    }
+    if (folders.empty()) return std::nullopt;
+    return folders.front().string();
+}
+
 }  // namespace
 
-int main() {
+int main(int /*argc*/, char** argv) {
+    // Before the settings are read: they live in the system directory.
+    if (const char* named = std::getenv(system_dir_variable.data());
+        named == nullptr || *named == '\0') {
+        if (const std::optional<std::string> own = own_system_directory(argv[0])) {
+            ::setenv(system_dir_variable.data(), own->c_str(), 1);
+        }
+    }
     // Headless, one key script drives every run of the shell in turn: opened
     // here, it is read on from where the last run stopped.
     if (headless()) zarn::platform::presenter();

@@ -102,28 +102,6 @@ void advance_console_cursor() {
     }
 }
 
-// Moves every row up one and blanks the last in the console's attribute.
-void scroll_screen_up() {
-    const auto screen = bios::video().screen();
-    constexpr std::size_t row_bytes = bios::screen_columns * 2;
-    std::copy(screen.begin() + row_bytes, screen.end(), screen.begin());
-    for (std::size_t offset = screen.size() - row_bytes; offset < screen.size(); offset += 2) {
-        screen[offset] = bios::blank_character;
-        screen[offset + 1] = console_attribute;
-    }
-    bios::video().touch();
-}
-
-// The scrolling console's next row: the one below, or the last after a scroll.
-void scrolling_line_feed() {
-    bios::VideoState& video = bios::video();
-    if (video.cursor_row() + 1 < bios::screen_rows) {
-        video.set_cursor_position(video.cursor_row() + 1, video.cursor_column());
-    } else {
-        scroll_screen_up();
-    }
-}
-
 }  // namespace
 
 std::uint8_t attribute_of(int foreground, int background) {
@@ -212,7 +190,7 @@ void write_console(std::string_view text) {
                 video.set_cursor_position(video.cursor_row(), 0);
                 break;
             case '\n':
-                scrolling_line_feed();
+                bios::line_feed(console_attribute);
                 video.set_cursor_position(video.cursor_row(), 0);
                 break;
             case '\a':
@@ -224,14 +202,8 @@ void write_console(std::string_view text) {
                 }
                 break;
             default:
-                bios::write_cell(video.cursor_row(), video.cursor_column(),
-                                 {static_cast<std::uint8_t>(character), console_attribute});
-                if (video.cursor_column() + 1 < bios::screen_columns) {
-                    video.set_cursor_position(video.cursor_row(), video.cursor_column() + 1);
-                } else {
-                    scrolling_line_feed();
-                    video.set_cursor_position(video.cursor_row(), 0);
-                }
+                bios::put_console_character(static_cast<std::uint8_t>(character),
+                                            console_attribute);
         }
     }
 }

@@ -4,7 +4,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <limits>
 #include <vector>
 
 #include "platform/video.h"
@@ -87,16 +86,10 @@ void restore_area(const SavedArea& area) {
     video.set_cursor_shape(area.cursor_shape);
 }
 
-// start + by, held within the int range: a position far off the screen
-// stays off it instead of overflowing.
-int shifted(int start, int by) {
-    const long long sum = static_cast<long long>(start) + by;
-    return static_cast<int>(std::clamp<long long>(sum, std::numeric_limits<int>::min(),
-                                                  std::numeric_limits<int>::max()));
-}
-
-// The longest text a message box holds.
-constexpr std::size_t longest_message = 80;
+// The longest text a message box holds: the inside of a box as wide as the
+// screen.
+constexpr std::size_t longest_message = bios::screen_columns - 2;
+constexpr int message_box_rows = 3;
 
 }  // namespace
 
@@ -113,12 +106,20 @@ void RMWIN() {
     windows.pop_back();
 }
 
+BoxCorner fitting_corner(int column, int row, int width, int height) {
+    const int last_column = std::max(1, bios::screen_columns - width + 1);
+    const int last_row = std::max(1, bios::screen_rows - height + 1);
+    return {std::clamp(column, 1, last_column), std::clamp(row, 1, last_row)};
+}
+
 int TEMPMESSAGEBOXCH(int column, int row, int foreground, int background, int style,
                      std::string_view text) {
     const std::string_view message = text.substr(0, std::min(text.size(), longest_message));
-    const int width = static_cast<int>(message.size());
-    MKWIN(column, row, shifted(column, width + 1), shifted(row, 2), foreground, background, style);
-    WRITEAT(shifted(column, 1), shifted(row, 1), foreground, background, message);
+    const int width = static_cast<int>(message.size()) + 2;
+    const BoxCorner corner = fitting_corner(column, row, width, message_box_rows);
+    MKWIN(corner.column, corner.row, corner.column + width - 1, corner.row + message_box_rows - 1,
+          foreground, background, style);
+    WRITEAT(corner.column + 1, corner.row + 1, foreground, background, message);
     const int key = GETKEY();
     RMWIN();
     return key;

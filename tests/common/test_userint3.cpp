@@ -10,6 +10,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -327,11 +328,11 @@ class PopMessage : public UserInterface {
 protected:
     // Rows 4 to 8 hold dots beneath the message, so that the window's frame
     // and its restore show.
-    void show(std::string_view text, std::uint16_t width) {
+    void show(std::string_view text, std::uint16_t width, std::uint16_t column = 10) {
         screen.emplace(system, "<Enter>");
         for (int row = 4; row <= 8; ++row) toolkit::WRITEAT(1, row, 7, 0, std::string(80, '.'));
         bios::video().set_cursor_shape({6, 7});
-        POPMESS(10, 5, 15, 4, text, width);
+        POPMESS(column, 5, 15, 4, text, width);
     }
 
     TempSystem system;
@@ -362,6 +363,49 @@ TEST_F(PopMessage, ShowsTheTextInADoubleFrameThenRestoresTheScreen) {
     EXPECT_EQ(key_waits(shown), 1u);
     for (int row = 4; row <= 8; ++row) EXPECT_EQ(screen->row_text(row), std::string(80, '.'));
     EXPECT_FALSE(bios::video().cursor_visible());
+}
+
+TEST_F(PopMessage, TheBoxLiesWholeOnTheScreen) {
+    struct Case {
+        std::uint16_t column;
+        std::uint16_t width;
+        std::size_t left;   // the frame's first column, from 0
+        std::size_t field;  // the field's width as shown
+    };
+    const Case cases[] = {
+        {10, 66, 9, 66},
+        // Up to the right edge; one further and it stands further left.
+        {11, 66, 10, 66},
+        {12, 66, 10, 66},
+        {60, 40, 36, 40},
+        // A field wider than a box of the screen's width holds is narrowed.
+        {1, 76, 0, 76},
+        {5, 200, 0, 76},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.column) + ", " + std::to_string(c.width));
+        show("A message.  ", c.width, c.column);
+        // The screen's rows 5 to 7 in the block of the one key wait.
+        std::vector<std::string> rows;
+        std::istringstream in(screen->transcript());
+        for (std::string line; std::getline(in, line);) {
+            if (line.starts_with("--- ")) rows.clear();
+            rows.push_back(line);
+        }
+        ASSERT_GE(rows.size(), 8u);
+        const std::vector<std::string> lines(rows.begin(), rows.begin() + 8);
+        const std::string& middle = lines[6];
+        const std::string top = std::string(c.left, '.') + "╔";
+        EXPECT_TRUE(lines[5].starts_with(top)) << lines[5];
+        EXPECT_TRUE(lines[5].find("╗") != std::string::npos) << lines[5];
+        EXPECT_TRUE(middle.starts_with(std::string(c.left, '.') + "║ A message.")) << middle;
+        // The right side of the frame: the field, a blank, then ║.
+        const std::size_t right_frame = middle.rfind("║");
+        ASSERT_NE(right_frame, std::string::npos);
+        EXPECT_EQ(middle.substr(right_frame + std::string("║").size()),
+                  std::string(80 - (c.left + c.field + 4), '.'))
+            << middle;
+    }
 }
 
 TEST_F(PopMessage, AnEmptyTextShowsAnEmptyField) {

@@ -1,27 +1,28 @@
-"""A temporary installation for the end-to-end scripts: zarn-install's
-folders with the given programs linked in, and project 1 (PROJ1, with its
-input directory) stored as the current project."""
+"""Temporary installations for the end-to-end scripts: made by zarn-install,
+and given a current project by write_crntproj (tests/common), which runs
+headless in the system directory."""
 
 import os
 import subprocess
 
 
-def install_with_project(home, zarn_install, data, programs, write_crntproj, printer):
-    """Installs into `home` and gives the system directory. `printer` is the
-    selected printer as write_crntproj takes it: (selected "T" or "F", name,
-    the bytes that switch compressed print on, and off, as "27,15")."""
-    subprocess.run([zarn_install, home, "--data", data, *programs], check=True,
-                   capture_output=True)
-    system_dir = os.path.join(home, "ZARN")
-    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
-    # The shell tests only that the project table exists.
+def install(zarn_install, home, data, programs):
+    """Prepares an installation in `home` with the given programs linked in;
+    gives its system directory."""
+    subprocess.run([zarn_install, home, "--data", data, *programs], check=True, capture_output=True)
+    return os.path.join(home, "ZARN")
+
+
+def store_current_project(write_crntproj, system_dir, fields):
+    """Writes CrntProj.dbf with write_crntproj's fields (number, directory,
+    WULK, project, district, division, printer selected, printer name,
+    compressed on, compressed off), and a project table beside it, which
+    the shell tests only for existence."""
     with open(os.path.join(system_dir, "ProjInfo.dbf"), "wb") as f:
         f.write(b"projects")
     env = dict(os.environ, ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
     for name in ("ZARN_KEYS", "ZARN_KEYS_FD", "ZARN_TRANSCRIPT"):
         env.pop(name, None)
     subprocess.run(
-        [write_crntproj, "1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", *printer],
-        cwd=system_dir, env=env, check=True, capture_output=True,
+        [write_crntproj, *fields], cwd=system_dir, env=env, check=True, capture_output=True
     )
-    return system_dir

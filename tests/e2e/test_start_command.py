@@ -9,24 +9,15 @@ Usage: test_start_command.py ZARN_INSTALL ZARN Z DATA_DIR
 
 import os
 import shlex
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from installation import install  # noqa: E402
 from tmux_session import AS_USER, Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "start"
-
-
-def install(zarn_install, programs, data, home):
-    subprocess.run(
-        [zarn_install, home, "--data", data, *programs],
-        check=True,
-        capture_output=True,
-    )
-    return os.path.join(home, "ZARN")
 
 
 def start(tmux, system_dir, stty_file):
@@ -53,9 +44,7 @@ def check_main_menu(pane):
 
 
 def check_terminal_given_back(tmux, system_dir, stty_file):
-    pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-    if "zarn-exit=0" not in pane:
-        raise Failure(f"Z did not end with 0:\n{pane}")
+    pane = tmux.wait_for_exit(SESSION, 0)
     if any(text in pane for text in ("Main Menu", "Brennick", "╔")):
         raise Failure(f"the system's screen stayed on the terminal:\n{pane}")
     flags = {
@@ -78,7 +67,7 @@ def main():
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
-            system_dir = install(zarn_install, [zarn, z], data, home)
+            system_dir = install(zarn_install, home, data, [zarn, z])
             stty_file = os.path.join(home, "stty.txt")
             open(stty_file, "w").close()
             start(tmux, system_dir, stty_file)

@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install_with_project  # noqa: E402
+from installation import install, store_current_project  # noqa: E402
 from tmux_session import AS_USER, Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
@@ -36,8 +36,11 @@ def read(path):
 def prepare(home, zarn_install, zarn, z, data, tollamy, write_crntproj):
     """An installation with project 1 current, no printer, and its survey
     pair."""
-    system_dir = install_with_project(home, zarn_install, data, [zarn, z, tollamy],
-                                      write_crntproj, ("F", "", "", ""))
+    system_dir = install(zarn_install, home, data, [zarn, z, tollamy])
+    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
+    store_current_project(
+        write_crntproj, system_dir,
+        ["1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "F", "", "", ""])
     for name, contents in SURVEY_FILES.items():
         with open(os.path.join(system_dir, "PROJ1", "InpData", name), "wb") as f:
             f.write(contents)

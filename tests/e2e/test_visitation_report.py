@@ -16,7 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install_with_project  # noqa: E402
+from installation import install, store_current_project  # noqa: E402
 from tmux_session import AS_USER, Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
@@ -37,9 +37,15 @@ def read(path):
 def prepare(home, zarn_install, zarn, z, data, standin, write_crntproj):
     """An installation with project 1 current and a printer that switches
     compressed print on with 27 15 and off with 18; QUORVEL is the stand-in."""
-    system_dir = install_with_project(home, zarn_install, data, [zarn, z], write_crntproj,
-                                      ("T", "Test printer", "27,15", "18"))
+    system_dir = install(zarn_install, home, data, [zarn, z])
+    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
     os.symlink(standin, os.path.join(system_dir, "quorvel"))
+    store_current_project(
+        write_crntproj,
+        system_dir,
+        ["1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "T", "Test printer", "27,15",
+         "18"],
+    )
     return system_dir
 
 
@@ -96,9 +102,7 @@ def main():
             check_main_menu(tmux.wait_for_text(SESSION, "Brennick"))
 
             tmux.send_keys(SESSION, "7")
-            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-            if "zarn-exit=0" not in pane:
-                raise Failure(f"Z did not end with 0:\n{pane}")
+            tmux.wait_for_exit(SESSION, 0)
             if read(batch) != b"CLS\r\n":
                 raise Failure(f"after Exit ZSTART.BAT holds {read(batch)!r}")
             if read(printer) != COMPRESSED_ON + bytes([18]):

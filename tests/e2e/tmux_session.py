@@ -82,6 +82,15 @@ class TmuxServer:
     def wait_for_text(self, session, text):
         return self.wait_for(session, repr(text), lambda pane: text in pane)
 
+    def wait_for_exit(self, session, code, who=""):
+        """Waits for the line `zarn-exit=N` that the pane's shell prints when
+        Z has ended, and fails unless N is `code`; gives the pane's text."""
+        pane = self.wait_for_text(session, "zarn-exit=")
+        if f"zarn-exit={code}" not in pane:
+            prefix = f"{who}: " if who else ""
+            raise Failure(f"{prefix}Z did not end with {code}:\n{pane}")
+        return pane
+
     def check_line_discipline(self, stty_file, who=""):
         """The modes `stty -a` wrote once the program ended must be a sane
         terminal's; the shell writes the file a moment after the pane shows

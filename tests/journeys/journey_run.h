@@ -39,6 +39,11 @@ protected:
     // Runs the program `name` of the system directory there, with the key
     // script, and waits for it.
     Ended run(std::string_view name, std::string_view script);
+    // Runs `command` as a user types it in the host folder `folder`: a path
+    // (relative to that folder) or a bare name that PATH finds; the system
+    // directory is not named to it (ZARN_SYSTEM_DIR unset).
+    Ended run_as_typed(const std::string& folder, const std::string& command,
+                       std::string_view script);
 
     std::vector<Screen> screens() const;
     int beeps() const;

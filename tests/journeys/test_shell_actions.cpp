@@ -197,6 +197,27 @@ TEST_F(ShellActionsJourney, MissingMergeOrScheduleProgramShowsNothing) {
     EXPECT_EQ(hex_of(printer_bytes()), hex_of(on + off + off));
 }
 
+// A project may bear the name of any program the shell starts: its
+// directory beside the program never hides it.
+TEST_F(ShellActionsJourney, ProjectDirectoriesNamedLikeTheProgramsHideNone) {
+    const std::vector<std::string> programs = {
+        "bivrant", "Summary",  "load", "SKARNEL.EXE", "dastrel", "brisken", "haldrun",
+        "convert", "Kestrane", "plim", "kelbit",      "setup",   "tollamy"};
+    for (const char* directory :
+         {"BIVRANT", "SUMMARY", "LOAD", "SKARNEL", "DASTREL", "BRISKEN", "HALDRUN", "CONVERT",
+          "KESTRANE", "PLIM", "KELBIT", "SETUP", "TOLLAMY", "ZARN"}) {
+        system_.make_directory(std::string("ZARN/") + directory);
+    }
+    ASSERT_EQ(run_zarn("12<Esc>13<Esc>21<Enter><Enter>y<Enter><Esc>22<Esc>23<Esc>24<Esc>"
+                       "31<Enter><Esc>41<Esc>42<Esc>51<Esc>61<Esc>7"),
+              0)
+        << transcript();
+    std::vector<std::string> started;
+    for (const StandinRun& run : runs()) started.push_back(run.program);
+    EXPECT_EQ(started, programs);
+    EXPECT_EQ(transcript().find("Access denied"), std::string::npos);
+}
+
 TEST_F(ShellActionsJourney, EscInTheCheckersPickerStartsNothing) {
     ASSERT_EQ(run_zarn("31<Esc><Esc>7"), 0) << transcript();
     EXPECT_TRUE(runs().empty());

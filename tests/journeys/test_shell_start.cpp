@@ -115,6 +115,37 @@ TEST_F(ShellStart, FirstStartInAnEmptySystemDirectory) {
     EXPECT_EQ(system_.read_file("ZARN/ZSTART.BAT"), "CLS\r\n");
 }
 
+// The editor's input directory missing is a file error the shell does not
+// test: it ends with the run-time error, its screen showing it first.
+TEST_F(ShellStart, ARunTimeErrorShowsOnTheScreenBeforeTheEnd) {
+    store_current_project();
+    for (const char* program : {"zarn", "Z"}) {
+        SCOPED_TRACE(program);
+        program_.clear_transcript();
+        // Data Edit, Edit OKU 4835 file: OSSING\InpData does not exist.
+        const Ended ended = run(program, "32");
+        EXPECT_EQ(ended.exit_code, 3);
+        EXPECT_NE(ended.err.find("zarn: Runtime error 3\n"), std::string::npos) << ended.err;
+        const std::vector<Screen> shown = screens();
+        ASSERT_EQ(shown.size(), 3u) << program_.transcript();
+        const std::string transcript = program_.transcript();
+        const std::size_t end = transcript.find("--- zarn (end)\n");
+        ASSERT_NE(end, std::string::npos) << transcript;
+        // The last screen: the shell's, the message where the cursor stood
+        // (the hidden cursor is left at the top-left corner), over the
+        // status line.
+        const Screen& last = shown.back();
+        int message_rows = 0;
+        for (int row = 1; row <= 25; ++row) {
+            if (last.row(row).find("Runtime error 3") != std::string::npos) ++message_rows;
+        }
+        EXPECT_EQ(message_rows, 1) << transcript.substr(end);
+        EXPECT_TRUE(last.row(1).starts_with("Runtime error 3      ")) << last.row(1);
+        EXPECT_NE(last.row(1).find("Lake Ossing (OSSING)"), std::string::npos);
+        EXPECT_NE(last.row(22).find("Brennick"), std::string::npos);
+    }
+}
+
 TEST_F(ShellStart, WithoutACurrentProjectOnlySetupAndExitAreTaken) {
     const Ended ended = run("zarn", "1<Enter>2<Enter>3<Enter>4<Enter>6<Enter>5<Esc>7");
     EXPECT_EQ(ended.exit_code, 0) << ended.err;

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "common/current_project.h"
 #include "common/globals.h"
 #include "tests/journeys/journey_run.h"
+#include "tests/support/scoped_variable.h"
 
 namespace zarn::testing {
 namespace {
@@ -61,6 +63,52 @@ TEST_F(StartCommand, EachFormTheShellWritesIsCarriedOut) {
         EXPECT_EQ(starts(), c.starts);
         EXPECT_EQ(ended.out, "");
         EXPECT_EQ(ended.err, "");
+    }
+}
+
+TEST_F(StartCommand, ProjectDirectoriesNamedLikeItsProgramsHideNone) {
+    for (const char* directory : {"ZARN", "QUORVEL", "FORMAT"}) {
+        system_.make_directory(std::string("ZARN/") + directory);
+    }
+    shell_leaves({report_batch, "@ECHO OFF\r\nFORMAT B:\r\nZ\r\n", exit_batch});
+    link_program(START_PROBE_PATH, "quorvel");
+    link_program(START_PROBE_PATH, "format");
+    const Ended ended = run("Z", "");
+    EXPECT_EQ(ended.exit_code, 0) << ended.err;
+    EXPECT_EQ(ended.out, "");
+    EXPECT_EQ(starts(), (Lines{"zarn", "quorvel", "zarn", "format B:", "zarn"}));
+}
+
+TEST_F(StartCommand, RunsInItsOwnFolderWhereverItIsStartedFrom) {
+    // A folder on PATH with a link to Z, as a user may make one; Z itself is
+    // linked into the system directory, as the installation links it.
+    system_.make_directory("bin");
+    std::filesystem::create_symlink(system_.host("ZARN/Z"), system_.host("bin/Z"));
+    const char* search = std::getenv("PATH");
+    const ScopedVariable path("PATH", system_.host("bin") + ":" + (search ? search : ""));
+    system_.make_directory("elsewhere");
+    struct Case {
+        std::string folder;
+        std::string command;
+    };
+    const Case cases[] = {
+        {system_.host("elsewhere"), system_.host("ZARN/Z")},
+        {system_.host("elsewhere"), "../ZARN/Z"},
+        {system_.host(""), "ZARN/Z"},
+        {system_.host("elsewhere"), system_.host("bin/Z")},
+        {system_.host("elsewhere"), "Z"},
+        {system_.system_dir(), "./Z"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.command + " from " + c.folder);
+        std::filesystem::remove(system_.host("ZARN/ZSTART.BAT"));
+        program_.clear_transcript();
+        const Ended ended = run_as_typed(c.folder, c.command, "7");
+        EXPECT_EQ(ended.exit_code, 0) << ended.out << ended.err;
+        EXPECT_EQ(ended.out, "");
+        EXPECT_EQ(system_.read_file("ZARN/ZSTART.BAT"), exit_batch);
+        EXPECT_EQ(screens().size(), 1u);
+        EXPECT_NE(program_.transcript().find("Main Menu"), std::string::npos);
     }
 }
 

@@ -1,12 +1,16 @@
 // The child of the start tests. It writes to the file named by EXEC_PROBE_OUT
-// one line "arg:<word>" per argument, then "cwd:<working directory>" and
-// "system:<ZARN_SYSTEM_DIR>", and ends with the code in EXEC_PROBE_EXIT (0
-// when unset).
+// one line "arg:<word>" per argument, then "cwd:<working directory>",
+// "system:<ZARN_SYSTEM_DIR>" and "default-signals:" followed by those of
+// SIGINT, SIGQUIT and SIGTSTP that it started with their default handling
+// (as " INT QUIT TSTP"), and ends with the code in EXEC_PROBE_EXIT (0 when
+// unset).
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "tests/support/default_signals.h"
 
 namespace {
 
@@ -28,6 +32,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path cwd = std::filesystem::current_path(error);
     report << "cwd:" << cwd.string() << '\n';
     report << "system:" << variable("ZARN_SYSTEM_DIR") << '\n';
+    report << "default-signals:" << zarn::testing::default_keyboard_signals() << '\n';
     report.close();
     if (!report || error) return cannot_report;
     return std::atoi(variable("EXEC_PROBE_EXIT").c_str());

@@ -1,18 +1,20 @@
-#include "platform/dos_exec.h"
-
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/close_range.h>
 #include <stdlib.h>
 #include <sys/time.h>
 #include <unistd.h>
 
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "platform/dos_exec.h"
 #include "platform/drives.h"
 #include "platform/settings.h"
 #include "platform/terminal_handover.h"
@@ -42,6 +44,7 @@ struct ProbeReport {
     std::vector<std::string> arguments;
     std::string cwd;
     std::string system;
+    std::string default_signals;
 };
 
 class DosExecTest : public ::testing::Test {
@@ -68,6 +71,7 @@ protected:
             if (line.starts_with("arg:")) result.arguments.push_back(line.substr(4));
             if (line.starts_with("cwd:")) result.cwd = line.substr(4);
             if (line.starts_with("system:")) result.system = line.substr(7);
+            if (line.starts_with("default-signals:")) result.default_signals = line.substr(16);
         }
         return result;
     }
@@ -142,8 +146,10 @@ TEST_F(DosExecTest, RefusesWhatIsNotAProgram) {
     EXPECT_EQ(start("PROBE.EXE"), 5);
     fs::remove(system_.host("ZARN/PROBE.EXE"));
 
+    // A directory is never a program: the name finds nothing.
     system_.make_directory("ZARN/probe");
-    EXPECT_EQ(start("PROBE.EXE"), 5);
+    EXPECT_EQ(start("PROBE.EXE"), 2);
+    EXPECT_EQ(start("PROBE"), 2);
     fs::remove(system_.host("ZARN/probe"));
 
     // Executable, but neither a binary nor a "#!" script.
@@ -157,6 +163,55 @@ TEST_F(DosExecTest, RefusesWhatIsNotAProgram) {
     // The mounts' own folders are directories too.
     EXPECT_EQ(start("C:\\ZARN"), 5);
     EXPECT_EQ(start("A:\\"), 5);
+}
+
+TEST_F(DosExecTest, ADirectoryNamedLikeTheProgramNeverStandsInItsWay) {
+    // A project directory may bear the name of any program that the system
+    // starts: the suite's own and the installation's.
+    struct Case {
+        const char* program;    // as the system starts it
+        const char* host_name;  // the program's file
+        const char* directory;  // beside it
+    };
+    const Case cases[] = {
+        {"Setup.exe", "setup", "SETUP"},
+        {"tollamy.exe", "tollamy", "TOLLAMY"},
+        {"brisken.exe", "brisken", "BRISKEN"},
+        {"haldrun.exe", "haldrun", "HALDRUN"},
+        {"Kestrane.exe", "kestrane", "KESTRANE"},
+        {"plim.exe", "plim", "PLIM"},
+        {"load.exe", "load", "LOAD"},
+        {"convert.exe", "convert", "CONVERT"},
+        {"Summary.exe", "Summary", "SUMMARY"},
+        {"KELBIT.com", "Kelbit", "KELBIT"},
+        {"bivrant.exe", "bivrant", "BIVRANT"},
+        {"Skarnel.exe", "Skarnel", "SKARNEL"},
+        {"Dastrel.exe", "Dastrel", "DASTREL"},
+        {"QUORVEL", "quorvel", "QUORVEL"},
+        {"FORMAT", "format", "FORMAT"},
+        {"ZARN.EXE", "zarn", "ZARN"},
+        // The directory in the very spelling the program is started by.
+        {"load.exe", "LOAD", "load"},
+        {"PLIM.EXE", "plim.exe", "PLIM.EXE"},
+    };
+    for (const bool linked : {true, false}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.program) + (linked ? ", linked in" : ", copied in"));
+            system_.make_directory(std::string("ZARN/") + c.directory);
+            const std::string file = std::string("ZARN/") + c.host_name;
+            if (linked) {
+                fs::create_symlink(EXEC_PROBE_PATH, system_.host(file));
+            } else {
+                install_probe(file);
+            }
+            int exit_code = -1;
+            EXPECT_EQ(start_program(c.program, {"1"}, exit_code), 0);
+            EXPECT_TRUE(probe_ran());
+            fs::remove(system_.host(file));
+            fs::remove(system_.host(std::string("ZARN/") + c.directory));
+            fs::remove(system_.host(report_name));
+        }
+    }
 }
 
 TEST_F(DosExecTest, PassesEachWordAsOneArgumentWithoutShell) {
@@ -207,6 +262,86 @@ TEST_F(DosExecTest, KeepsWaitingWhenSignalsInterrupt) {
     EXPECT_EQ(exit_code, 4);
 }
 
+// The parent's handling of a signal, to compare before and after a start.
+struct Handling {
+    void (*handler)(int) = nullptr;
+    int flags = 0;
+    bool operator==(const Handling&) const = default;
+};
+
+Handling handling_of(int signal_number) {
+    struct sigaction action {};
+    ::sigaction(signal_number, nullptr, &action);
+    return {action.sa_handler, action.sa_flags};
+}
+
+TEST_F(DosExecTest, TheChildStartsWithTheKeyboardSignalsAtTheirDefault) {
+    install_probe("ZARN/probe");
+    // Whatever the parent had: ignored (as under nohup) or its own handler.
+    struct sigaction ignore {};
+    ignore.sa_handler = SIG_IGN;
+    struct sigaction handle {};
+    handle.sa_handler = [](int) {};
+    std::vector<struct sigaction> previous(3);
+    ::sigaction(SIGINT, &ignore, &previous[0]);
+    ::sigaction(SIGQUIT, &handle, &previous[1]);
+    ::sigaction(SIGTSTP, &ignore, &previous[2]);
+    const std::vector<Handling> before = {handling_of(SIGINT), handling_of(SIGQUIT),
+                                          handling_of(SIGTSTP)};
+    int exit_code = -1;
+    const int result = start_program("PROBE.EXE", {}, exit_code);
+    const std::vector<Handling> after = {handling_of(SIGINT), handling_of(SIGQUIT),
+                                         handling_of(SIGTSTP)};
+    ::sigaction(SIGINT, &previous[0], nullptr);
+    ::sigaction(SIGQUIT, &previous[1], nullptr);
+    ::sigaction(SIGTSTP, &previous[2], nullptr);
+
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(report().default_signals, " INT QUIT TSTP");
+    // The parent's own handling comes back once the child has ended.
+    EXPECT_TRUE(after == before);
+}
+
+using DosExecDeathTest = DosExecTest;
+
+TEST_F(DosExecDeathTest, TheKeyboardsInterruptAndQuitReachOnlyTheChild) {
+    // The terminal sends Ctrl+C and Ctrl+backslash to its whole foreground, the
+    // waiting parent included: here the child sends them to both.
+    write_executable("ZARN/keys", "#!/bin/sh\nkill -INT $PPID\nkill -QUIT $PPID\nkill -INT $$\n");
+    write_executable("ZARN/after", "#!/bin/sh\nexit 6\n");
+    EXPECT_EXIT(
+        {
+            ::alarm(20);
+            int ended_by = -1;
+            const int result = start_program("KEYS.EXE", {}, ended_by);
+            // The parent goes on and starts the next program.
+            int exit_code = -1;
+            const int next = start_program("AFTER.EXE", {}, exit_code);
+            std::fprintf(stderr, "started %d, ended by %d, next %d with %d\n", result, ended_by,
+                         next, exit_code);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0),
+        "started 0, ended by " + std::to_string(128 + SIGINT) + ", next 0 with 6");
+}
+
+TEST_F(DosExecDeathTest, AChildStoppedFromTheKeyboardIsContinued) {
+    // As Ctrl+Z stops a child: it goes on and ends, and the parent with it.
+    write_executable("ZARN/stopper", "#!/bin/sh\nkill -TSTP $$\nkill -STOP $$\nexit 4\n");
+    EXPECT_EXIT(
+        {
+            // Waiting for ever ends the test here instead; the stopped child
+            // must not keep the death test's pipe open.
+            ::close_range(3, ~0U, CLOSE_RANGE_CLOEXEC);
+            ::alarm(20);
+            int exit_code = -1;
+            const int result = start_program("STOPPER.EXE", {}, exit_code);
+            std::fprintf(stderr, "started %d, ended with %d\n", result, exit_code);
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "started 0, ended with 4");
+}
+
 TEST_F(DosExecTest, RunsInCurrentDosDirectoryAndKnowsSystemDirectory) {
     install_probe("ZARN/probe");
     // Unset, the system directory is where the parent started: only what
@@ -251,7 +386,7 @@ TEST_F(DosExecTest, HandsTerminalOverOnlyAroundTheChild) {
     const auto record = [&](const std::string& event) {
         events.push_back(probe_ran() ? event + ", child done" : event);
     };
-    const ScopedHandover hooks({[&] { record("release"); }, [&] { record("resume"); }});
+    const ScopedHandover hooks({[&] { record("release"); }, [&] { record("resume"); }, {}});
     install_probe("ZARN/probe");
     write_executable("ZARN/text", "not a program\n");
     system_.write_file("ZARN/plain", "not executable\n");

@@ -147,6 +147,12 @@ TEST_F(ProjectSetUpTest, NoProjectIsAddedPastNumber999) {
     const std::string shown = run("<Ins><Enter><Esc>");
 
     EXPECT_EQ(count_of(shown, "Sorry, no more than 999 projects can be kept."), 1) << shown;
+    // The whole message, in a box that fits the screen.
+    EXPECT_EQ(count_of(shown,
+                       "│Sorry, no more than 999 projects can be kept.  Delete one to add "
+                       "another.│\n"),
+              1)
+        << shown;
     EXPECT_EQ(count_of(shown, "Press ESC to cancel"), 0);
     EXPECT_EQ(setup::testing::read_layout(system_.read_file("ZARN/ProjInfo.dbf")).record_count,
               999);

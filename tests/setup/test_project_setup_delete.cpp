@@ -167,14 +167,15 @@ TEST_F(ProjectDelete, ANameThatLeadsElsewhereIsRefused) {
     set_current(1, "PROJ1");
     // Trees a name from the table could reach: through a link, below a
     // project, the system directory itself, the root of a diskette, a
-    // project by way of its drive.
+    // project by way of its drive; and a file of a project's name.
     make_tree("outside");
     std::filesystem::create_directory_symlink(system_.host("outside"), system_.host("ZARN/LINKED"));
     make_tree("ZARN/P1/SUB");
     make_tree("ZARN");
     make_tree("A");
+    system_.write_file("ZARN/NOTES", "notes");
     const std::vector<std::string> names = {
-        "LINKED", "P1\\SUB", "..", "..\\ZARN", "A:", "C:PROJ2", "P1.D", "*", ""};
+        "LINKED", "P1\\SUB", "..\\ZARN", "A:", "C:PROJ2", "", "NOTES"};
     add_records(names);
     for (std::size_t i = 0; i < names.size(); ++i) {
         SCOPED_TRACE("PROJDIR \"" + names[i] + "\"");
@@ -189,9 +190,52 @@ TEST_F(ProjectDelete, ANameThatLeadsElsewhereIsRefused) {
     EXPECT_TRUE(tree_intact("ZARN/P1/SUB"));
     EXPECT_TRUE(tree_intact("ZARN"));
     EXPECT_TRUE(tree_intact("A"));
+    EXPECT_EQ(system_.read_file("ZARN/NOTES"), "notes");
     for (const char* tree : {"ZARN/PROJ1", "ZARN/PROJ2", "ZARN/PROJ3"}) {
         EXPECT_TRUE(tree_intact(tree)) << tree;
     }
+}
+
+TEST_F(ProjectDelete, AProjectWhoseDirectoryIsMissingLosesItsRecord) {
+    // Moved or lost, never made (an add that ended before its tree was
+    // made), or a name that leads nowhere: nothing on the disk is touched.
+    std::filesystem::rename(system_.host("ZARN/PROJ2"), system_.host("moved"));
+    add_records({"NEVER", "GONE.D", "*", "..", "B:\\OLD"});
+    const std::vector<std::string> kept = {"PROJ1   ", "PROJ3   "};
+    struct Case {
+        int number;  // the record deleted, counted in the table as it stands
+        std::int32_t current_before;
+        std::int32_t current_after;
+    };
+    set_current(8, "OLD");
+    // The current project B:\OLD goes last, carried down by each deletion
+    // before it until it is deleted itself.
+    const Case cases[] = {{2, 8, 7}, {3, 7, 6}, {3, 6, 5}, {3, 5, 4}, {3, 4, 3}, {3, 3, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE("record " + std::to_string(c.number));
+        ASSERT_EQ(record().CRNTPROJ().PROJNUM, c.current_before);
+        const std::string keys = browse_to(c.number) + delete_with(password);
+        const std::string shown = run(keys + (c.current_after > 0 ? "<Esc>" : "<Esc>y<Enter>"));
+        EXPECT_EQ(count_of(shown, not_deleted), 0) << shown;
+        EXPECT_EQ(record().CRNTPROJ().PROJNUM, c.current_after);
+    }
+    EXPECT_EQ(stored_directories(stored_projects()), kept);
+    EXPECT_TRUE(tree_intact("moved"));
+    EXPECT_TRUE(tree_intact("ZARN/PROJ1"));
+    EXPECT_TRUE(tree_intact("ZARN/PROJ3"));
+}
+
+TEST_F(ProjectDelete, APartTreeIsDeletedWhole) {
+    // A data directory lost, another one never made: the rest goes, and so
+    // does the record.
+    set_current(1, "PROJ1");
+    std::filesystem::remove_all(system_.host("ZARN/PROJ2/LoadData"));
+    std::filesystem::remove_all(system_.host("ZARN/PROJ2/SeasData"));
+    const std::string shown = run(browse_to(2) + delete_with(password) + "<Esc>");
+    EXPECT_EQ(count_of(shown, not_deleted), 0) << shown;
+    EXPECT_FALSE(system_.exists("ZARN/PROJ2"));
+    EXPECT_EQ(stored_directories(stored_projects()),
+              (std::vector<std::string>{"PROJ1   ", "PROJ3   "}));
 }
 
 TEST_F(ProjectDelete, WhatIsLeftInTheDirectoryKeepsTheProject) {

@@ -73,7 +73,7 @@ std::vector<Screen> ProgramRun::screens() const {
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (!lines[i].starts_with("--- ")) continue;
         Screen screen;
-        screen.program = lines[i].substr(4, lines[i].find(" (key") - 4);
+        screen.program = lines[i].substr(4, lines[i].rfind(" (") - 4);
         for (int row = 1; row <= rows_per_screen && i + row < lines.size(); ++row) {
             screen.rows.push_back(lines[i + static_cast<std::size_t>(row)]);
         }

@@ -21,7 +21,8 @@
 
 namespace zarn::testing {
 
-// One key wait of the transcript: the program's name and its 25 rows.
+// One block of the transcript (a key wait, or the end on a run-time error):
+// the program's name and its 25 rows.
 struct Screen {
     std::string program;
     std::vector<std::string> rows;  // row r at r - 1, in UTF-8, trailing blanks dropped

@@ -134,14 +134,48 @@ TEST_F(Windows, TempMessageBoxChReturnsTheKey) {
     expect_screen_as_before();
 }
 
-TEST_F(Windows, TempMessageBoxCutsItsTextTo80) {
-    std::string shown;
-    ASSIGN_IDLE_HOOK([&] { shown = screen.row_text(2); });
-    screen.type("k");
-    TEMPMESSAGEBOX(1, 1, 7, 0, frame::single, std::string(80, 'a') + "bcdef");
-    // Column 1 holds the frame; the text's first 79 characters fill the rest.
-    EXPECT_EQ(shown, "\xB3" + std::string(79, 'a'));
-    expect_screen_as_before();
+TEST_F(Windows, TempMessageBoxLiesWholeOnTheScreen) {
+    struct Case {
+        int column, row;
+        std::size_t length;  // of the text given
+        int left, top;       // where the box then stands
+        std::size_t shown;   // how much of the text it shows
+    };
+    const Case cases[] = {
+        {10, 10, 20, 10, 10, 20},
+        // Up to the right edge; one further and it moves left.
+        {10, 10, 69, 10, 10, 69},
+        {10, 10, 73, 6, 10, 73},
+        {60, 24, 30, 49, 23, 30},
+        {78, 25, 1, 78, 23, 1},
+        {0, -3, 5, 1, 1, 5},
+        // As wide as the screen, and beyond: the text is cut to its inside.
+        {1, 1, 78, 1, 1, 78},
+        {1, 1, 85, 1, 1, 78},
+        {40, 12, 200, 1, 12, 78},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("column " + std::to_string(c.column) + ", row " + std::to_string(c.row) +
+                     ", " + std::to_string(c.length) + " characters");
+        std::string text;
+        for (std::size_t i = 0; i < c.length; ++i) text += static_cast<char>('a' + i % 26);
+        std::vector<std::string> rows;
+        ASSIGN_IDLE_HOOK([&] {
+            rows = {screen.row_text(c.top), screen.row_text(c.top + 1), screen.row_text(c.top + 2)};
+        });
+        screen.type("k");
+        TEMPMESSAGEBOX(c.column, c.row, 7, 0, frame::single, text);
+        ASSERT_EQ(rows.size(), 3u);
+        const std::size_t left = static_cast<std::size_t>(c.left - 1);
+        const std::size_t right = left + c.shown + 1;
+        ASSERT_LE(right, 79u);
+        EXPECT_EQ(rows[0][left], '\xDA');
+        EXPECT_EQ(rows[0][right], '\xBF');
+        EXPECT_EQ(rows[1].substr(left, c.shown + 2), "\xB3" + text.substr(0, c.shown) + "\xB3");
+        EXPECT_EQ(rows[2][left], '\xC0');
+        EXPECT_EQ(rows[2][right], '\xD9');
+        expect_screen_as_before();
+    }
 }
 
 TEST_F(Windows, SaveScreenLeavesTheScreenAsItIs) {
