@@ -18,6 +18,19 @@ namespace {
 
 using common::TMEREC;
 
+// A text of the file as the screen and the printer get it: a control
+// character of a damaged record (a line end, a form feed, the escape of a
+// printer command) would break the report's lines or drive the printer, so
+// each shows as "?".
+std::string shown(std::string_view chars) {
+    std::string text(chars);
+    for (char& c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = '?';
+    }
+    return text;
+}
+
 // A slot of the table: the day of week and the slot number.
 struct SlotAt {
     int day = 0;
@@ -30,13 +43,13 @@ public:
     Reader(TimeTable& table, const EchoLine& echo) : table_(table), echo_(echo) {}
 
     void first(const TMEREC& record) {
-        table_.SURVEYYEAR = std::string(record.chars(TMEREC::SURVEYYEAR));
+        table_.SURVEYYEAR = shown(record.chars(TMEREC::SURVEYYEAR));
         if (echo_) echo_("Survey Year: " + table_.SURVEYYEAR);
     }
 
     void next(const TMEREC& record) {
         if (record.RECTYPE() != common::TIME1) {
-            table_.SURVSITE = std::string(record.chars(TMEREC::SURVEYSITE));
+            table_.SURVSITE = shown(record.chars(TMEREC::SURVEYSITE));
             if (echo_) echo_("Header record");
             return;
         }
@@ -59,7 +72,7 @@ private:
         table_.NELEMENTS =
             std::max<std::int16_t>(table_.NELEMENTS, static_cast<std::int16_t>(slot));
         TIMESTAMP& period = table_.slot(*day, slot);
-        period.NAME = std::string(record.chars(TMEREC::NAME).substr(0, MAXNAME));
+        period.NAME = shown(record.chars(TMEREC::NAME).substr(0, MAXNAME));
         period.NUMDEL = record.get(TMEREC::NUMDEL);
         period.NUMREF = record.get(TMEREC::NUMREF);
         period.ACTUAL.DATE = period_date_;
@@ -85,7 +98,7 @@ private:
     // the time entered and the time recorded.
     void echo_line(const TMEREC& record, bool opening, bool placed) {
         line_.assign(opening ? "Start: " : "Stop:  ");
-        line_ += record.chars(TMEREC::NAME);
+        line_ += shown(record.chars(TMEREC::NAME));
         line_ += "  ";
         line_ += toolkit::PADRIGHT(toolkit::INT_TO_STR(period_date_.MON), 3);
         line_ += '-';

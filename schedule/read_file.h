@@ -25,7 +25,8 @@ inline constexpr std::string_view NOT_REPORTED = "  (not reported)";
 // no place (a day's slots all taken, a month outside 1 to 12, a closing
 // before any opening or after one that found no place) is counted in
 // not_reported. The records are the whole 57-byte pieces of `bytes`; a
-// shorter tail is none. The lines go to `echo` unless it is empty (the echo
+// shorter tail is none. Control characters in the texts of the file show as
+// "?" on the screen and in the table. The lines go to `echo` unless it is empty (the echo
 // is then not even formatted). 0, or 100 when `bytes` holds no whole record.
 int read_time_records(std::string_view bytes, TimeTable& table, const EchoLine& echo);
 

@@ -152,6 +152,13 @@ std::vector<Case> cases() {
          "2026",
          "Short####################",
          {{monday, 1, period("Ann######################", monday_4, {6, 7}, std::nullopt, 0, 0)}}},
+        {"control characters",
+         header_record("North Shore", "2026") + header_record("Site\x0c", "") +
+             time_record(opening("Ann\r\nBerg\x1b", monday_4, {8, 0})),
+         {"Survey Year: 2026", "Header record", "Start: Ann??Berg?    5- 4   0  0  8:00   8:01 "},
+         "2026",
+         "Site?",
+         {{monday, 1, period("Ann??Berg?", monday_4, {8, 0}, std::nullopt, 0, 0)}}},
         {"a tail shorter than a record",
          header_record("North Shore", "2026") + time_record(opening("Ann Berg", monday_4, {9, 0})) +
              std::string(56, '\x03'),
