@@ -63,8 +63,8 @@ public:
 private:
     bool open_period(const TMEREC& record) {
         latest_opening_.reset();
-        const std::optional<int> day =
-            INTDAYOFWEEK(period_date_.YEAR, period_date_.MON, period_date_.DAY);
+        if (period_date_.YEAR != year_.YEAR) year_ = calendar_year(period_date_.YEAR);
+        const std::optional<int> day = day_of_week(year_, period_date_.MON, period_date_.DAY);
         if (!day) return false;
         const int slot = FINDNEXTSLOT(table_, *day);
         if (slot == 0) return false;
@@ -120,6 +120,8 @@ private:
     // The slot the latest opening filled; none before the first opening or
     // after one that found no place.
     std::optional<SlotAt> latest_opening_;
+    // The year of the latest opening: a file's dates are nearly all of one.
+    CalendarYear year_ = calendar_year(0);
     std::string line_;
 };
 

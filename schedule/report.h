@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "schedule/print_line.h"
 #include "schedule/time_table.h"
 
 namespace zarn::schedule {
@@ -24,7 +25,7 @@ inline constexpr std::string_view LINE_END = "\r\n";
 
 // The six lines of the block being built: names, the "Surv"/"Sys" captions,
 // dates, start times, stop times, the deleted and refused counts.
-using PRINTBUF = std::array<std::string, 6>;
+using PRINTBUF = std::array<PrintLine, 6>;
 
 // Starts the six lines with their labels.
 void INITBUF(PRINTBUF& buffer);

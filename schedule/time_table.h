@@ -60,7 +60,10 @@ struct TimeTable {
 };
 
 // The first free slot of a day (0 to 6), or 0 when all its slots are taken.
-int FINDNEXTSLOT(const TimeTable& table, int DW);
+inline int FINDNEXTSLOT(const TimeTable& table, int DW) {
+    const int next = table.filled[DW] + 1;
+    return next <= MAXTIMEELEMENTS ? next : 0;
+}
 
 // S with every blank turned into the digit 0 (minutes " 5" become "05").
 std::string ZEROFILL(std::string_view S);

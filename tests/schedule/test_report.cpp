@@ -136,9 +136,32 @@ TEST(ScheduleReport, NumbersWiderThanTheirColumnsKeepEveryBlockLineAt119) {
     }
     // Headings (13 lines), one block (six lines and an empty one), the form feed.
     ASSERT_EQ(lines.size(), 13U + 7U + 1U);
+    const auto block_line = [](std::string_view label, std::string_view cell) {
+        std::string line = "           " + std::string(label);
+        for (int day = 0; day < DAYSINWEEK; ++day) line += cell;
+        return line;
+    };
+    EXPECT_EQ(lines[13], block_line("          ", "NNNNNNNNNNNNNN"));
+    EXPECT_EQ(lines[14], block_line("          ", "  Surv  Sys   "));
+    EXPECT_EQ(lines[15], block_line("DATE      ", "655-65|65-65  "));
+    EXPECT_EQ(lines[16], block_line("START     ", "-32:-3|-3:-3  "));
+    EXPECT_EQ(lines[17], block_line("STOP      ", "-32:-3|-3:-3  "));
+    EXPECT_EQ(lines[18], block_line("DEL/REF   ", " -3276:-3276  "));
     for (std::size_t i = 13; i < 19; ++i) EXPECT_EQ(lines[i].size(), 119U) << lines[i];
     EXPECT_EQ(lines[19], "");
     EXPECT_EQ(lines[20], "\x0c");
+}
+
+TEST(ScheduleReport, ALineTakesNoMoreThan255Characters) {
+    PRINTBUF buffer;
+    INITBUF(buffer);
+    TIMESTAMP period;
+    period.NAME = "Ann Berg";
+    for (int cell = 0; cell < 10; ++cell) PAD(buffer);
+    for (int cell = 0; cell < 10; ++cell) PRINT(buffer, period);
+    for (const PrintLine& line : buffer) EXPECT_EQ(line.text().size(), PrintLine::MAXLENGTH);
+    // The cell cut at the end keeps its first characters.
+    EXPECT_EQ(buffer[1].text().substr(10 + 17 * CELLWIDTH), "  Surv ");
 }
 
 }  // namespace
