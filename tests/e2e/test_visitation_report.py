@@ -11,60 +11,31 @@ Usage: test_visitation_report.py ZARN_INSTALL ZARN Z DATA_DIR STANDIN WRITE_CRNT
 """
 
 import os
-import shlex
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import COMPRESSED_ON, install_with_project, read, start_z  # noqa: E402
+from tmux_session import Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "report"
 
-COMPRESSED_ON = bytes([27, 15])
 REPORT_FORM = b"@ECHO OFF\r\nQUORVEL\r\nZ\r\n"
-
-
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return b""
 
 
 def prepare(home, zarn_install, zarn, z, data, standin, write_crntproj):
     """An installation with project 1 current and a printer that switches
     compressed print on with 27 15 and off with 18; QUORVEL is the stand-in."""
-    subprocess.run([zarn_install, home, "--data", data, zarn, z], check=True, capture_output=True)
-    system_dir = os.path.join(home, "ZARN")
-    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
+    system_dir = install_with_project(home, zarn_install, data, [zarn, z], write_crntproj)
     os.symlink(standin, os.path.join(system_dir, "quorvel"))
-    with open(os.path.join(system_dir, "ProjInfo.dbf"), "wb") as f:
-        f.write(b"projects")
-    env = dict(os.environ, ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
-    for name in ("ZARN_KEYS", "ZARN_KEYS_FD", "ZARN_TRANSCRIPT"):
-        env.pop(name, None)
-    subprocess.run(
-        [write_crntproj, "1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "T",
-         "Test printer", "27,15", "18"],
-        cwd=system_dir, env=env, check=True, capture_output=True,
-    )
     return system_dir
 
 
 def start(tmux, system_dir, log_file, printer):
-    # The shell around Z reports its end, then stays a while so that the pane
-    # can be read; `timeout` bounds the run should this script be killed
-    # before it kills the server. The printer is the installation's own,
-    # named again for the stand-in, which reads no settings file.
-    command = (
-        f"{AS_USER} ZARN_STANDIN_LOG={shlex.quote(log_file)} "
-        f"ZARN_PRINTER={shlex.quote(printer)} "
-        "TERM=xterm-256color timeout --foreground 60 ./Z; echo zarn-exit=$?; sleep 60"
-    )
-    tmux.start(SESSION, system_dir, command)
+    # The printer is the installation's own, named again for the stand-in,
+    # which reads no settings file.
+    start_z(tmux, SESSION, system_dir, {"ZARN_STANDIN_LOG": log_file, "ZARN_PRINTER": printer})
 
 
 def check_main_menu(pane):
