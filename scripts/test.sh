@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Zarn twice, plainly and with AddressSanitizer and
 # UndefinedBehaviorSanitizer, and runs every test in both builds; then runs
-# the table fuzzer for a minute.
+# the table fuzzer for a minute and the survey time file fuzzer for half a
+# minute.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -43,5 +44,19 @@ if ! build-fuzz/tests/fuzz/fuzz_merge -max_total_time=60 -timeout=10 \
     -artifact_prefix=build-fuzz/merge-findings/ build-fuzz/merge-corpus build-fuzz/merge-seeds \
     tests/fuzz/merge_regressions; then
     echo "fuzz_merge found a fault; the input is in build-fuzz/merge-findings/" >&2
+    exit 1
+fi
+
+# The same for the survey time file fuzzer, for half a minute; a finding is
+# left in build-fuzz/time-findings/: keep the input in
+# tests/fuzz/time_file_regressions/.
+cmake --build build-fuzz -j"$jobs" --target fuzz_time_file
+rm -rf build-fuzz/time-seeds build-fuzz/time-corpus build-fuzz/time-findings
+mkdir -p build-fuzz/time-corpus build-fuzz/time-findings
+python3 tests/fuzz/make_time_seeds.py build-fuzz/time-seeds
+if ! build-fuzz/tests/fuzz/fuzz_time_file -max_total_time=30 -timeout=10 \
+    -artifact_prefix=build-fuzz/time-findings/ build-fuzz/time-corpus build-fuzz/time-seeds \
+    tests/fuzz/time_file_regressions; then
+    echo "fuzz_time_file found a fault; the input is in build-fuzz/time-findings/" >&2
     exit 1
 fi

@@ -1,9 +1,30 @@
 """Temporary installations for the end-to-end scripts: made by zarn-install,
 and given a current project by write_crntproj (tests/common), which runs
-headless in the system directory."""
+headless in the system directory; the start of Z in a tmux session, and the
+files the scripts read back."""
 
 import os
+import shlex
 import subprocess
+
+from tmux_session import AS_USER
+
+# The printer's control strings of the scripts' selected printer.
+COMPRESSED_ON = bytes([27, 15])
+COMPRESSED_OFF = bytes([18])
+PRINTER_FIELDS = ["T", "Test printer", "27,15", "18"]
+NO_PRINTER_FIELDS = ["F", "", "", ""]
+# Project 1 as write_crntproj takes it, before the printer's fields.
+PROJECT_FIELDS = ["1", "PROJ1", "WK01", "Lake Orrin", "North", "Central"]
+
+
+def read(path):
+    """The file's bytes; none when it does not exist."""
+    try:
+        with open(path, "rb") as f:
+            return f.read()
+    except FileNotFoundError:
+        return b""
 
 
 def install(zarn_install, home, data, programs):
@@ -26,3 +47,26 @@ def store_current_project(write_crntproj, system_dir, fields):
     subprocess.run(
         [write_crntproj, *fields], cwd=system_dir, env=env, check=True, capture_output=True
     )
+
+
+def install_with_project(zarn_install, home, data, programs, write_crntproj, printer_fields):
+    """An installation of the programs with project 1 (PROJ1, its input
+    directory made) current and the given printer. Gives the system
+    directory."""
+    system_dir = install(zarn_install, home, data, programs)
+    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
+    store_current_project(write_crntproj, system_dir, PROJECT_FIELDS + printer_fields)
+    return system_dir
+
+
+def start_z(tmux, session, system_dir, variables):
+    """Z in the system directory, as a user starts it, with these variables
+    set. The shell around it reports its end, then stays a while so that the
+    pane can be read; `timeout` bounds the run should the script be killed
+    before it kills the server."""
+    settings = " ".join(f"{name}={shlex.quote(value)}" for name, value in variables.items())
+    command = (
+        f"{AS_USER} {settings} "
+        "TERM=xterm-256color timeout --foreground 60 ./Z; echo zarn-exit=$?; sleep 60"
+    )
+    tmux.start(session, system_dir, command)

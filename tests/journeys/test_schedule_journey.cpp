@@ -1,0 +1,58 @@
+// The survey schedule report from the shell's Data Analysis menu, with the
+// real haldrun: the shell switches compressed print on, Haldrun prints the
+// picked survey time file's report and erases the file, and the shell
+// switches compressed print off after it and again at Exit.
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "tests/journeys/shell_journey.h"
+#include "tests/schedule/report_of.h"
+#include "tests/schedule/time_file_builder.h"
+
+namespace zarn::testing {
+namespace {
+
+const std::string on(compressed_on);
+const std::string off(compressed_off);
+
+constexpr const char* host_time_file = "ZARN/PROJ1/InpData/WEEK19.TME";
+// The picker's path and the project's name as the shell's record holds
+// them, blank-filled from the tables.
+constexpr const char* picked_file = "C:\\ZARN\\PROJ1   \\InpData\\WEEK19.TME";
+constexpr const char* project_name = "Lake Orrin          ";
+constexpr Date monday_4 = {5, 4, 2026};
+
+class ScheduleJourney : public ShellJourney {
+protected:
+    ScheduleJourney() { program_.link_program(HALDRUN_PATH, "haldrun"); }
+
+    const std::string week_ = header_record("", "2026") + header_record("North Shore", "") +
+                              time_record(opening("Ann Berg", monday_4, {8, 5})) +
+                              time_record(closing("Ann Berg", monday_4, {12, 30}, 2, 1));
+};
+
+TEST_F(ScheduleJourney, APickedFileIsPrintedBetweenCompressedPrintOnAndOffAndErased) {
+    system_.write_file(host_time_file, week_);
+
+    ASSERT_EQ(run_zarn("23<Enter><Esc>7"), 0) << transcript();
+
+    EXPECT_NE(transcript().find("--- haldrun (key 1)"), std::string::npos) << transcript();
+    EXPECT_EQ(hex_of(printer_bytes()),
+              hex_of(on + report_of(week_, project_name, picked_file) + off + off));
+    EXPECT_FALSE(system_.exists(host_time_file));
+    EXPECT_TRUE(runs().empty());
+}
+
+TEST_F(ScheduleJourney, EscInThePickerPrintsNothingAndKeepsTheFile) {
+    system_.write_file(host_time_file, week_);
+
+    ASSERT_EQ(run_zarn("23<Esc><Esc>7"), 0) << transcript();
+
+    EXPECT_EQ(hex_of(printer_bytes()), hex_of(on + off + off));
+    EXPECT_EQ(system_.read_file(host_time_file), week_);
+}
+
+}  // namespace
+}  // namespace zarn::testing
