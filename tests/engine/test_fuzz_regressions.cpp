@@ -5,15 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
-#include <vector>
 
 #include "tests/fuzz/read_table.h"
+#include "tests/support/kept_inputs.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::testing {
@@ -23,49 +19,22 @@ std::filesystem::path regressions_directory() {
     return std::filesystem::path(__FILE__).parent_path().parent_path() / "fuzz" / "regressions";
 }
 
-// The kept inputs, by name; the folder's README is not one.
-std::vector<std::string> regression_names() {
-    std::vector<std::string> names;
-    std::error_code ignored;
-    for (const auto& entry :
-         std::filesystem::directory_iterator(regressions_directory(), ignored)) {
-        const std::string name = entry.path().filename().string();
-        if (entry.is_regular_file() && name != "README.md") names.push_back(name);
-    }
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
-std::string contents_of(const std::filesystem::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream bytes;
-    bytes << in.rdbuf();
-    return bytes.str();
-}
-
 class FuzzRegression : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(FuzzRegression, GivesCodesAndKeepsThePromises) {
     const TempSystem system;
     const std::filesystem::path input = regressions_directory() / GetParam();
     ASSERT_TRUE(std::filesystem::is_regular_file(input)) << input;
-    system.write_file("ZARN/FUZZ.DBF", contents_of(input));
+    system.write_file("ZARN/FUZZ.DBF", file_bytes(input));
 
     const TableReading reading = read_table("C:\\ZARN\\FUZZ.DBF");
 
     for (const std::string& broken : reading.broken_promises) ADD_FAILURE() << broken;
 }
 
-// Test names may hold letters, digits and '_' only.
-std::string test_name(const ::testing::TestParamInfo<std::string>& info) {
-    std::string name = info.param;
-    std::replace_if(
-        name.begin(), name.end(), [](unsigned char c) { return !std::isalnum(c); }, '_');
-    return name;
-}
-
-INSTANTIATE_TEST_SUITE_P(KeptInputs, FuzzRegression, ::testing::ValuesIn(regression_names()),
-                         test_name);
+INSTANTIATE_TEST_SUITE_P(KeptInputs, FuzzRegression,
+                         ::testing::ValuesIn(kept_input_names(regressions_directory())),
+                         kept_input_test_name);
 GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(FuzzRegression);
 
 }  // namespace
