@@ -2,10 +2,7 @@
 
 namespace zarn::checker {
 
-Globals& globals() {
-    static Globals state;
-    return state;
-}
+Globals the_globals;
 
 void make_fresh_globals() { globals() = Globals(); }
 

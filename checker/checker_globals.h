@@ -4,12 +4,12 @@
 // and the program's file names. A test makes it fresh with
 // make_fresh_globals().
 
-#include <chrono>
 #include <cstdint>
 #include <string>
 
 #include "checker/report.h"
 #include "checker/report_file.h"
+#include "checker/screen_log.h"
 #include "checker/survey_input.h"
 #include "checker/survey_records.h"
 
@@ -44,11 +44,15 @@ struct Globals {
     std::string ENDFILENAME;  // the name it gets once it has passed
     std::string OUTNAME;      // the report file's name, as confirmed
 
-    // When the screen was last brought to the user's eyes.
-    std::chrono::steady_clock::time_point screen_shown_at{};
+    // The report's lines on their way to the screen.
+    ScreenLog SCREEN;
 };
 
-Globals& globals();
+// The one record of the program. Reached on every column of every line, so
+// it is a plain object rather than one made on first use; nothing reaches it
+// before main.
+extern Globals the_globals;
+inline Globals& globals() { return the_globals; }
 // Closes the files and puts every field back to its start value.
 void make_fresh_globals();
 

@@ -19,9 +19,8 @@ constexpr std::int16_t non_recreation_first_empty = 16;
 constexpr std::int16_t returning_first_empty = 18;
 
 void check_every_line(const HEADERREC& header, const DATAREC& line) {
-    scan_columns(
-        1, checked_columns, [](char c) { return is_digit(c) || c == ' '; },
-        "ERROR: Invalid Characters (Non-numeric) in Data");
+    scan_columns(1, checked_columns, digits_and_blank,
+                 "ERROR: Invalid Characters (Non-numeric) in Data");
     finding(line.PRWULK != header.PRWULK, {{1, 5}},
             "ERROR: Project WULK number differs from Header (Col. 1-5)");
     finding(line.ARWULK != header.ARWULK, {{6, 8}},
@@ -52,10 +51,9 @@ void check_short_record(const DATAREC& line) {
                 "ERROR: Check Return to Area/Project (Col. 17/16) for logic errors");
         return;
     }
-    scan_columns(
-        first_empty, checked_columns, [](char c) { return c == '0' || c == ' '; },
-        "ERROR: If Passed(Col 14), Non-Rec(Col 15), or Area Returning Vehicle(Col 17)",
-        "       No data should be recorded beyond these columns");
+    scan_columns(first_empty, checked_columns, zero_and_blank,
+                 "ERROR: If Passed(Col 14), Non-Rec(Col 15), or Area Returning Vehicle(Col 17)",
+                 "       No data should be recorded beyond these columns");
 }
 
 struct ZeroOneColumn {

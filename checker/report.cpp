@@ -6,7 +6,6 @@
 #include "common/reporters.h"
 #include "common/userint3.h"
 #include "platform/dos_codes.h"
-#include "platform/presenter.h"
 #include "platform/printer.h"
 #include "toolkit/screen.h"
 #include "toolkit/strings.h"
@@ -20,10 +19,6 @@ constexpr char form_feed = '\x0C';
 constexpr std::string_view footer_indent = "                         Page ";
 constexpr std::string_view line_number_indent = "                       ";
 
-// The screen is brought up to date at most this often while the report
-// grows; the terminal otherwise shows it only at key waits.
-constexpr std::chrono::milliseconds screen_interval{50};
-
 // Where the checker's messages pop up, and in what colours.
 constexpr std::uint16_t message_column = 20;
 constexpr std::uint16_t message_row = 15;
@@ -33,17 +28,6 @@ constexpr std::uint16_t message_width = 40;
 
 constexpr std::string_view printer_failed_message =
     "Printer not ready: the report goes on without the printer.  ";
-
-void write_screen_line(std::string_view line) {
-    toolkit::write_console(line);
-    toolkit::write_console(line_end);
-    Globals& g = globals();
-    const auto now = std::chrono::steady_clock::now();
-    if (now - g.screen_shown_at >= screen_interval) {
-        platform::presenter().show();
-        g.screen_shown_at = now;
-    }
-}
 
 // The printer's bytes for one line: the footer of the full page first.
 std::string printer_bytes(std::string_view line) {
@@ -67,12 +51,24 @@ std::string printer_bytes(std::string_view line) {
 }  // namespace
 
 std::string line_number_line(std::int32_t line) {
-    return std::string(line_number_indent) + "Line " + toolkit::INT_TO_STR(line);
+    std::string text(line_number_indent);
+    text += "Line ";
+    text += toolkit::INT_TO_STR(line);
+    return text;
 }
 
 std::string line_numbers_line(std::int32_t first, std::int32_t second) {
-    return std::string(line_number_indent) + "Lines " + toolkit::INT_TO_STR(first) + " and " +
-           toolkit::INT_TO_STR(second);
+    std::string text(line_number_indent);
+    text += "Lines ";
+    text += toolkit::INT_TO_STR(first);
+    text += " and ";
+    text += toolkit::INT_TO_STR(second);
+    return text;
+}
+
+void show_message(std::string_view message) {
+    common::POPMESS(message_column, message_row, message_foreground, message_background, message,
+                    message_width);
 }
 
 void report_file_code(int code) {
@@ -88,7 +84,7 @@ void report_file_code(int code) {
 void PRINTLINE(std::string_view S) {
     const std::string_view line = S.substr(0, LINELEN);
     Globals& g = globals();
-    write_screen_line(line);
+    g.SCREEN.add(line);
     if (g.TODSK) {
         if (const int written = g.FIL.write_line(line); written != dos::code::success) {
             DISKERROR(written, FileAccess::writing, g.FIL.name());
@@ -98,24 +94,25 @@ void PRINTLINE(std::string_view S) {
         // No readiness test is made before printing: the first failure tells
         // the user once, and the screen and the file go on without a gap.
         g.TOPRN = false;
-        common::POPMESS(message_column, message_row, message_foreground, message_background,
-                        printer_failed_message, message_width);
+        g.SCREEN.draw();
+        show_message(printer_failed_message);
     }
 }
 
 void PRINTERRORMESS(std::string_view MESSAGE1, std::string_view MESSAGE2,
                     std::string_view MESSAGE3) {
-    const SETSTRING first(MESSAGE1);
-    const SETSTRING second(MESSAGE2);
-    const SETSTRING third(MESSAGE3);
+    // Each message is cut to its first 76 characters.
+    const std::string_view first = MESSAGE1.substr(0, checked_columns);
+    const std::string_view second = MESSAGE2.substr(0, checked_columns);
+    const std::string_view third = MESSAGE3.substr(0, checked_columns);
     Globals& g = globals();
     g.DATAERROR = true;
     if (first.empty() || first[0] != 'W') g.FILEERROR = true;
     if (g.LINEPOS + 5 > PAGELEN) g.LINEPOS += 5;
     PRINTLINE("");
-    PRINTLINE(first.view());
-    if (!second.empty()) PRINTLINE(second.view());
-    if (!third.empty()) PRINTLINE(third.view());
+    PRINTLINE(first);
+    if (!second.empty()) PRINTLINE(second);
+    if (!third.empty()) PRINTLINE(third);
     if (g.DBLMESS) PRINTLINE(g.HEADERLINE.HDRTEXT.view());
     PRINTLINE(g.GLOBALTEXT.view());
     PRINTLINE(g.CARETSTR.view());
@@ -138,6 +135,7 @@ void close_report_file() {
 
 void DISKERROR(int code, FileAccess access, std::string_view file_name) {
     const std::string what = access == FileAccess::reading ? "     Reading " : "     Writing ";
+    globals().SCREEN.draw();
     toolkit::write_console("\r\n\r\n");
     toolkit::write_console("     DISK FILE ACCESS ERROR: Program Aborted\r\n");
     toolkit::write_console("       Check Disk Space and File Integrity\r\n");

@@ -31,7 +31,8 @@ std::string line_number_line(std::int32_t line);
 std::string line_numbers_line(std::int32_t first, std::int32_t second);
 
 // Outputs one report line (at most 255 characters are kept): on the screen,
-// the screen scrolling at the bottom; to the report file when TODSK (a
+// the screen scrolling at the bottom (drawn as the user can see it,
+// screen_log.h); to the report file when TODSK (a
 // failure there ends the program through DISKERROR); to the printer when
 // TOPRN, a page's footer first when the page is full. A printer that
 // cannot be written says so once, and the report goes on without it.
@@ -61,6 +62,11 @@ enum class FileAccess { reading, writing };
 // closes the report file, shows the code's text until a key is pressed and
 // ends with the code as exit code.
 [[noreturn]] void DISKERROR(int code, FileAccess access, std::string_view file_name);
+
+// Shows one of the checker's messages in its pop-up (yellow on red, from
+// column 20 of row 15, scrolling through a field 40 wide) until a key is
+// pressed.
+void show_message(std::string_view message);
 
 // Shows a file operation's result code in words until a key is pressed (the
 // DOS texts below 100, the run time's from 100); 0 shows nothing.

@@ -3,36 +3,15 @@
 #include <string>
 
 #include "checker/checker_globals.h"
-#include "toolkit/strings.h"
 
 namespace zarn::checker {
 
 namespace {
 
-// The longest run of digits read on the spot: four always fit 16 bits.
-constexpr std::size_t digits_read_on_the_spot = 4;
-
 // Blanks for a cut that lies wholly past the text.
 const std::string& blanks() {
     static const std::string text(LINELEN, ' ');
     return text;
-}
-
-// The value of leading blanks followed by one to four digits; none for any
-// other text.
-bool read_plain_digits(std::string_view columns, std::int16_t& value) {
-    std::size_t first = 0;
-    while (first < columns.size() && columns[first] == ' ') ++first;
-    const std::size_t digits = columns.size() - first;
-    if (digits == 0 || digits > digits_read_on_the_spot) return false;
-    int number = 0;
-    for (std::size_t i = first; i < columns.size(); ++i) {
-        const unsigned digit = static_cast<unsigned char>(columns[i]) - unsigned{'0'};
-        if (digit > 9) return false;
-        number = number * 10 + static_cast<int>(digit);
-    }
-    value = static_cast<std::int16_t>(number);
-    return true;
 }
 
 std::uint8_t byte_field(const TEXTLINE& line, std::int16_t start, std::uint8_t width) {
@@ -52,25 +31,10 @@ void read_line(TEXTLINE& text) {
 
 }  // namespace
 
-std::string_view TLSUBSTR(const TEXTLINE& LINE, std::int16_t STRSTART, std::uint8_t STRLEN) {
-    if (STRSTART > static_cast<std::int16_t>(TEXTLINE::capacity)) {
-        return std::string_view(blanks()).substr(0, STRLEN);
-    }
-    if (STRSTART < 1) {
-        const int kept = STRSTART + STRLEN - 1;
-        return kept > 0 ? LINE.window(0, static_cast<std::size_t>(kept)) : std::string_view();
-    }
-    return LINE.window(static_cast<std::size_t>(STRSTART - 1), STRLEN);
-}
-
-std::int16_t column_int(std::string_view columns) {
-    std::int16_t value = 0;
-    return read_plain_digits(columns, value) ? value : toolkit::STR_TO_INT(columns);
-}
-
-std::int32_t column_long(std::string_view columns) {
-    std::int16_t value = 0;
-    return read_plain_digits(columns, value) ? value : toolkit::STR_TO_LONG(columns);
+std::string_view cut_outside(const TEXTLINE& LINE, std::int16_t STRSTART, std::uint8_t STRLEN) {
+    if (STRSTART >= 1) return std::string_view(blanks()).substr(0, STRLEN);
+    const int kept = STRSTART + STRLEN - 1;
+    return kept > 0 ? LINE.window(0, static_cast<std::size_t>(kept)) : std::string_view();
 }
 
 int OPENINPUTFILE(std::string_view FILENAME) { return globals().INFILE.open(FILENAME); }

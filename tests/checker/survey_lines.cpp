@@ -48,4 +48,24 @@ std::string survey_text(const std::vector<std::string>& lines) {
     return text;
 }
 
+namespace {
+
+std::vector<std::string> summary(const std::string& day_type, const std::string& code) {
+    const std::string separator(75, '-');
+    return {"",
+            separator,
+            "         Project Name: Lake Orrin          ",
+            "           Area Name: North Shore              ",
+            "        Project WULK: 12345      Area WULK: 678",
+            "      Season: Summer  Code: 2   " + day_type + "  Code: " + code,
+            "Survey Date: 6/5/26   Percent of Weekday Traffic: 40%",
+            "Meter Type: Pneumatic Hose  Code: 1  Traffic Crossing Meter: 2-Way  Code: 2",
+            separator};
+}
+
+}  // namespace
+
+std::vector<std::string> clean_header_summary() { return summary("Weekday", "1"); }
+std::vector<std::string> clean_weekend_header_summary() { return summary("Weekend", "2"); }
+
 }  // namespace zarn::checker

@@ -32,4 +32,9 @@ std::string with(std::string line, std::initializer_list<Put> puts);
 // The lines, each ended by CR LF.
 std::string survey_text(const std::vector<std::string>& lines);
 
+// The report's lines for clean_header() and clean_weekend_header(): the
+// header summary and the separator after it.
+std::vector<std::string> clean_header_summary();
+std::vector<std::string> clean_weekend_header_summary();
+
 }  // namespace zarn::checker

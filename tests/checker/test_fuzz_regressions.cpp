@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "tests/checker/survey_lines.h"
 #include "tests/fuzz/check_survey.h"
 #include "tests/support/fake_presenter.h"
 #include "tests/support/kept_inputs.h"
@@ -44,6 +45,9 @@ GTEST_ALLOW_UNINSTANTIATED_PARAMETERIZED_TEST(SurveyFuzzRegression);
 
 TEST(SurveyBadInput, NeitherCrashesNorBreaksAPromise) {
     const std::string minus_everywhere(76, '-');
+    const std::string clean = checker::survey_text(
+        {checker::clean_header(), checker::clean_data(), "99999", checker::clean_weekend_header(),
+         checker::with(checker::clean_data(), {{9, "2"}}), "99999", "-1111"});
     const struct {
         const char* name;
         std::string bytes;
@@ -57,6 +61,10 @@ TEST(SurveyBadInput, NeitherCrashesNorBreaksAPromise) {
         {"a minus in every field", minus_everywhere + "\r\n" + minus_everywhere + "\r\n"},
         {"lone CRs", std::string(500, '\r')},
         {"line ends only", std::string(1000, '\n')},
+        // A last byte that is odd puts an older converted file in the way.
+        {"a clean file", clean},
+        {"a clean file, with an older converted file", clean + "1"},
+        {"a clean file without its terminator", clean.substr(0, clean.size() - 7)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -130,9 +130,11 @@ TEST_F(ReportTest, SharedLines) {
 }
 
 // The screen scrolls: after 30 lines the rows show the last 24 of them, the
-// cursor waiting on the empty last row.
+// cursor waiting on the empty last row, as every line drawn would have left
+// them.
 TEST_F(ReportTest, TheScreenScrolls) {
     for (int n = 1; n <= 30; ++n) PRINTLINE(numbered(n));
+    globals().SCREEN.draw();
     for (int row = 1; row <= 24; ++row) {
         EXPECT_EQ(screen_.row_text(row), as_row(numbered(row + 6))) << row;
     }

@@ -5,9 +5,9 @@
 #include <sstream>
 
 #include "checker/checker_globals.h"
-#include "checker/data_rules.h"
+#include "checker/file_names.h"
+#include "checker/file_walk.h"
 #include "checker/report.h"
-#include "checker/survey_file.h"
 
 namespace zarn::testing {
 
@@ -18,6 +18,7 @@ namespace checker = zarn::checker;
 constexpr std::string_view survey_path = "C:\\ZARN\\FUZZ.OKU";
 constexpr std::string_view report_path = "C:\\ZARN\\FUZZ.OUT";
 constexpr std::string_view line_number_start = "                       Line";
+constexpr std::string_view older_converted_bytes = "an older converted file";
 
 void write_host_file(const std::string& path, std::string_view bytes) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
@@ -88,17 +89,40 @@ void check_report(const std::vector<std::string>& lines, std::vector<std::string
     }
 }
 
-// The promises on the line read last.
-void check_line(std::string_view text, std::vector<std::string>& broken) {
-    const checker::Globals& g = checker::globals();
-    if (g.GLOBALTEXT.size() != checker::checked_columns) {
-        broken.push_back("GLOBALTEXT is " + std::to_string(g.GLOBALTEXT.size()) + " columns");
+// The promises on how the walk ended: the verdict, the rename and its line.
+void check_ending(const std::vector<std::string>& lines, std::string_view bytes,
+                  bool older_converted_file, const std::string& system_directory,
+                  std::vector<std::string>& broken) {
+    const std::size_t verdict_at = lines.size() >= 2 && lines.back().starts_with("    File not")
+                                       ? lines.size() - 2
+                                       : lines.size() - 1;
+    const std::string verdict = lines.empty() ? std::string() : lines[verdict_at];
+    const bool passed = verdict == "    No Errors Found";
+    if (!passed && verdict != "    Fatal Error Found: file not converted") {
+        broken.push_back("the report does not close on a verdict");
+        return;
     }
-    if (text.size() < checker::checked_columns || text.size() > checker::LINELEN) {
-        broken.push_back("a line of " + std::to_string(text.size()) + " characters was kept");
+    if (verdict_at == 0 || !lines[verdict_at - 1].empty()) {
+        broken.push_back("the verdict does not follow an empty line");
     }
-    if (g.GLOBALTEXT.view() != text.substr(0, checker::checked_columns)) {
-        broken.push_back("GLOBALTEXT is not the line's first 76 columns");
+    const bool not_renamed_line = verdict_at + 2 == lines.size();
+    const std::string survey = read_host_file(system_directory + "/FUZZ.OKU");
+    const bool survey_there = std::filesystem::exists(system_directory + "/FUZZ.OKU");
+    const std::string converted = read_host_file(system_directory + "/FUZZ.edt");
+    if (passed && !older_converted_file) {
+        if (survey_there || converted != bytes || not_renamed_line) {
+            broken.push_back("a file that passed was not renamed");
+        }
+    } else if (!survey_there || survey != bytes) {
+        broken.push_back("a file that was not to be renamed lost its name or its bytes");
+    }
+    if (older_converted_file && converted != older_converted_bytes) {
+        broken.push_back("the older converted file was changed");
+    }
+    if (not_renamed_line != (passed && older_converted_file) ||
+        (not_renamed_line &&
+         lines.back() != "    File not renamed: C:\\ZARN\\FUZZ.edt already exists")) {
+        broken.push_back("the rename's line is wrong or missing");
     }
 }
 
@@ -108,32 +132,32 @@ SurveyCheck check_survey(std::string_view bytes, const std::string& system_direc
     SurveyCheck result;
     std::vector<std::string>& broken = result.broken_promises;
     const std::string report_host = system_directory + "/FUZZ.OUT";
+    const std::string converted_host = system_directory + "/FUZZ.edt";
     write_host_file(system_directory + "/FUZZ.OKU", bytes);
     std::filesystem::remove(report_host);
+    std::filesystem::remove(converted_host);
+    const bool older_converted_file = !bytes.empty() && (bytes.back() & 1) != 0;
+    if (older_converted_file) write_host_file(converted_host, older_converted_bytes);
 
     checker::make_fresh_globals();
     checker::Globals& g = checker::globals();
-    if (checker::OPENINPUTFILE(survey_path) != 0 || g.FIL.create(report_path) != 0) {
-        broken.push_back("the survey or the report file could not be opened");
+    checker::name_files(survey_path);
+    if (g.FIL.create(report_path) != 0) {
+        broken.push_back("the report file could not be created");
         return result;
     }
     g.TODSK = true;
-    checker::DATAREC data;
-    for (bool header_turn = true; !g.INFILE.at_end(); header_turn = !header_turn) {
-        ++g.LINECOUNT;
-        if (header_turn) {
-            checker::GETHEADER(g.HEADERLINE);
-            check_line(g.HEADERLINE.HDRTEXT.view(), broken);
-            continue;
-        }
-        checker::GETDATA(data);
-        check_line(data.DATATEXT.view(), broken);
-        checker::CHECKDATA(g.HEADERLINE, data);
-        if (!(g.CARETSTR == checker::CARETST)) broken.push_back("the ruler was not reset");
+    if (checker::CHECKFILE(survey_path) != 0) {
+        broken.push_back("the survey file could not be opened");
+        return result;
     }
-    checker::CLOSEINPUTFILE();
-    checker::close_report_file();
-    check_report(lines_of(read_host_file(report_host), broken), broken);
+    if (!(g.CARETSTR == checker::CARETST)) broken.push_back("the ruler was not reset");
+    if (g.GLOBALTEXT.size() != checker::checked_columns && g.LINECOUNT > 0) {
+        broken.push_back("GLOBALTEXT is " + std::to_string(g.GLOBALTEXT.size()) + " columns");
+    }
+    const std::vector<std::string> lines = lines_of(read_host_file(report_host), broken);
+    check_report(lines, broken);
+    check_ending(lines, bytes, older_converted_file, system_directory, broken);
     checker::make_fresh_globals();
     return result;
 }

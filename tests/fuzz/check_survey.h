@@ -1,14 +1,17 @@
 #pragma once
-// Checks whatever a file holds as a survey file: its lines read as header
-// and data lines by turns, each data line checked under the header before
-// it, the report going to a file. The fuzzer runs it on arbitrary bytes,
-// and a unit test replays through it every input that ever made it fail.
+// Checks whatever a file holds as a survey file, as the checker's walk does,
+// the report going to a file. The fuzzer runs it on arbitrary bytes, and a
+// unit test replays through it every input that ever made it fail.
 //
-// Bad input may give any findings, but never a crash, and the checker's
-// promises must hold: the current line is 76 columns, no line is longer
-// than 255 characters, every finding block ends with the checked line and
-// a ruler that is the caret ruler with "^" marks, and the ruler is reset
-// after each. Every broken promise is reported, not thrown.
+// Bad input may give any findings, but never a crash or a hang, and the
+// checker's promises must hold: no report line is longer than 255
+// characters; every finding block ends with the checked line, 76 columns,
+// and a ruler that is the caret ruler with "^" marks; the report closes on
+// one of the two verdicts (and the line of a rename that could not be
+// done); the survey file is renamed exactly when the verdict is that no
+// errors were found and no file of the converted name was there. When the
+// input's last byte is odd, an older file of that name is there. Every
+// broken promise is reported, not thrown.
 
 #include <string>
 #include <string_view>
