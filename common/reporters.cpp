@@ -121,24 +121,30 @@ void show(std::string_view text) {
 }
 
 // The code's text from the table, or the fallback followed by the number.
-void show_code(std::span<const CodeText> texts, std::int16_t code, std::string_view fallback) {
-    if (const CodeText* entry = find_text(texts, code)) {
-        show(entry->text);
-    } else {
-        show(std::string(fallback) + std::to_string(code));
-    }
+std::string code_text(std::span<const CodeText> texts, std::int16_t code,
+                      std::string_view fallback) {
+    if (const CodeText* entry = find_text(texts, code)) return std::string(entry->text);
+    return std::string(fallback) + std::to_string(code);
 }
+
+constexpr std::string_view dos_fallback = "Unexpected DOS error number ";
+constexpr std::string_view runtime_fallback = "Unknown runtime error number ";
 
 }  // namespace
 
 void REPORTDOSERROR(std::int16_t ERRORCODE) {
     if (ERRORCODE == 0) return;
-    show_code(dos_texts, ERRORCODE, "Unexpected DOS error number ");
+    show(code_text(dos_texts, ERRORCODE, dos_fallback));
 }
 
 void REPORTRUNERROR(std::int16_t ERRORCODE) {
     if (ERRORCODE == 0) return;
-    show_code(runtime_texts, ERRORCODE, "Unknown runtime error number ");
+    show(code_text(runtime_texts, ERRORCODE, runtime_fallback));
+}
+
+std::string result_code_text(std::int16_t ERRORCODE) {
+    if (ERRORCODE <= last_dos_code) return code_text(dos_texts, ERRORCODE, dos_fallback);
+    return code_text(runtime_texts, ERRORCODE, runtime_fallback);
 }
 
 void REPORTTABRIXERROR(std::int16_t ERRORCODE) {
@@ -150,7 +156,7 @@ void REPORTTABRIXERROR(std::int16_t ERRORCODE) {
     } else if (ERRORCODE > last_dos_code && ERRORCODE <= last_runtime_code) {
         REPORTRUNERROR(ERRORCODE);
     } else {
-        show_code(engine_texts, ERRORCODE, "Unknown Tabrix error number ");
+        show(code_text(engine_texts, ERRORCODE, "Unknown Tabrix error number "));
     }
 }
 

@@ -7,6 +7,7 @@
 // frame style 1, whatever the program's colours.
 
 #include <cstdint>
+#include <string>
 
 namespace zarn::common {
 
@@ -14,6 +15,9 @@ namespace zarn::common {
 void REPORTDOSERROR(std::int16_t ERRORCODE);
 // The run time's input, output, device and fatal error codes.
 void REPORTRUNERROR(std::int16_t ERRORCODE);
+// The text REPORTDOSERROR (codes below 100) or REPORTRUNERROR (100 and up)
+// shows for a code, for a caller that puts the reason in a line of its own.
+std::string result_code_text(std::int16_t ERRORCODE);
 // Every code the table engine returns: 1 to 99 go to REPORTDOSERROR, 100 to
 // 499 to REPORTRUNERROR, the rest are the engine's own.
 void REPORTTABRIXERROR(std::int16_t ERRORCODE);

@@ -1,8 +1,7 @@
 #!/usr/bin/env bash
 # Builds Zarn twice, plainly and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test in both builds; then runs
-# the table fuzzer for a minute and the survey time file fuzzer for half a
-# minute.
+# UndefinedBehaviorSanitizer, and runs every test in both builds; then builds
+# the fuzzers with clang and runs each for a bounded time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -17,46 +16,34 @@ cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 
-# A bounded run of the table fuzzer (clang, libFuzzer), from seed tables and
-# every input it ever crashed on. Whatever it finds is left in
-# build-fuzz/findings/: keep the input in tests/fuzz/regressions/.
+# The fuzzers (libFuzzer), each run from its seeds and every input it ever
+# failed on, which are kept in the source tree and replayed by a unit test.
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZARN_FUZZ=ON
-cmake --build build-fuzz -j"$jobs" --target fuzz_open_table
-rm -rf build-fuzz/seeds build-fuzz/corpus build-fuzz/findings
-mkdir -p build-fuzz/corpus build-fuzz/findings
-python3 tests/fuzz/make_seeds.py build-fuzz/seeds
-if ! build-fuzz/tests/fuzz/fuzz_open_table -max_total_time=60 -timeout=10 \
-    -artifact_prefix=build-fuzz/findings/ build-fuzz/corpus build-fuzz/seeds \
-    tests/fuzz/regressions; then
-    echo "fuzz_open_table found a fault; the input is in build-fuzz/findings/" >&2
-    exit 1
-fi
+cmake --build build-fuzz -j"$jobs" \
+    --target fuzz_open_table fuzz_merge make_merge_seeds fuzz_survey_file fuzz_time_file
+rm -rf build-fuzz/seeds
+python3 tests/fuzz/make_seeds.py build-fuzz/seeds/table
+build-fuzz/tests/fuzz/make_merge_seeds build-fuzz/seeds/merge
+python3 tests/fuzz/make_time_seeds.py build-fuzz/seeds/time
 
-# A bounded run of the merge fuzzer, from inputs the merge accepts and every
-# input it ever failed on; a finding is left in build-fuzz/merge-findings/:
-# keep the input in tests/fuzz/merge_regressions/.
-cmake --build build-fuzz -j"$jobs" --target fuzz_merge make_merge_seeds
-rm -rf build-fuzz/merge-seeds build-fuzz/merge-corpus build-fuzz/merge-findings
-mkdir -p build-fuzz/merge-corpus build-fuzz/merge-findings
-build-fuzz/tests/fuzz/make_merge_seeds build-fuzz/merge-seeds
-if ! build-fuzz/tests/fuzz/fuzz_merge -max_total_time=60 -timeout=10 \
-    -artifact_prefix=build-fuzz/merge-findings/ build-fuzz/merge-corpus build-fuzz/merge-seeds \
-    tests/fuzz/merge_regressions; then
-    echo "fuzz_merge found a fault; the input is in build-fuzz/merge-findings/" >&2
-    exit 1
-fi
+# run_fuzzer NAME SECONDS SEEDS REGRESSIONS [LIBFUZZER-OPTION ...]
+# Whatever the fuzzer finds is left in build-fuzz/findings/NAME/: keep the
+# input in REGRESSIONS.
+run_fuzzer() {
+    local name=$1 seconds=$2 seeds=$3 regressions=$4
+    shift 4
+    local corpus=build-fuzz/corpus/$name findings=build-fuzz/findings/$name
+    rm -rf "$corpus" "$findings"
+    mkdir -p "$corpus" "$findings"
+    if ! "build-fuzz/tests/fuzz/$name" -max_total_time="$seconds" -timeout=10 "$@" \
+        -artifact_prefix="$findings/" "$corpus" "$seeds" "$regressions"; then
+        echo "$name found a fault; the input is in $findings/" >&2
+        exit 1
+    fi
+}
 
-# The same for the survey time file fuzzer, for half a minute; a finding is
-# left in build-fuzz/time-findings/: keep the input in
-# tests/fuzz/time_file_regressions/.
-cmake --build build-fuzz -j"$jobs" --target fuzz_time_file
-rm -rf build-fuzz/time-seeds build-fuzz/time-corpus build-fuzz/time-findings
-mkdir -p build-fuzz/time-corpus build-fuzz/time-findings
-python3 tests/fuzz/make_time_seeds.py build-fuzz/time-seeds
-if ! build-fuzz/tests/fuzz/fuzz_time_file -max_total_time=30 -timeout=10 \
-    -artifact_prefix=build-fuzz/time-findings/ build-fuzz/time-corpus build-fuzz/time-seeds \
-    tests/fuzz/time_file_regressions; then
-    echo "fuzz_time_file found a fault; the input is in build-fuzz/time-findings/" >&2
-    exit 1
-fi
+run_fuzzer fuzz_open_table 60 build-fuzz/seeds/table tests/fuzz/regressions
+run_fuzzer fuzz_merge 60 build-fuzz/seeds/merge tests/fuzz/merge_regressions
+run_fuzzer fuzz_survey_file 60 tests/fuzz/survey_seeds tests/fuzz/survey_regressions -max_len=4096
+run_fuzzer fuzz_time_file 30 build-fuzz/seeds/time tests/fuzz/time_file_regressions

@@ -165,5 +165,14 @@ TEST_F(Reporters, DosAndRuntimeReportersShowTheirOwnTablesOnly) {
     for (const Case& c : cases) run(c);
 }
 
+// The text a reporter would show, for a line of the caller's own.
+TEST(ResultCodeText, TheDosTextsBelow100TheRunTimesFrom100) {
+    EXPECT_EQ(result_code_text(5), "Access denied");
+    EXPECT_EQ(result_code_text(19), "Unexpected DOS error number 19");
+    EXPECT_EQ(result_code_text(-3), "Unexpected DOS error number -3");
+    EXPECT_EQ(result_code_text(100), "Disk read error");
+    EXPECT_EQ(result_code_text(107), "Unknown runtime error number 107");
+}
+
 }  // namespace
 }  // namespace zarn::common

@@ -3,15 +3,16 @@
 // a hang or a broken promise of the engine is a finding.
 
 #include <fcntl.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "tests/fuzz/fuzz_system_directory.h"
 #include "tests/fuzz/read_table.h"
 
 namespace {
@@ -19,20 +20,12 @@ namespace {
 constexpr const char* table_path = "C:\\ZARN\\FUZZ.DBF";
 constexpr const char* table_host_name = "FUZZ.DBF";
 
-// The temporary system directory of this process, made once: every input is
-// written over the same file in it.
-std::filesystem::path& system_directory() {
-    static std::filesystem::path directory;
-    return directory;
-}
-
-void remove_system_directory() {
-    std::error_code ignored;
-    std::filesystem::remove_all(system_directory(), ignored);
-}
+// The system directory of this process: every input is written over the
+// same file in it.
+std::filesystem::path system_directory;
 
 bool write_table(const std::uint8_t* data, std::size_t size) {
-    const std::string host = (system_directory() / table_host_name).string();
+    const std::string host = (system_directory / table_host_name).string();
     const int fd = ::open(host.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     while (size > 0) {
@@ -47,15 +40,7 @@ bool write_table(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-fuzz-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        std::abort();
-    }
-    system_directory() = pattern;
-    std::atexit(remove_system_directory);
-    // The DOS layer makes its drives from this on first use: C:\ZARN is here.
-    ::setenv("ZARN_SYSTEM_DIR", pattern.c_str(), 1);
+    system_directory = zarn::testing::make_fuzz_system_directory();
     return 0;
 }
 

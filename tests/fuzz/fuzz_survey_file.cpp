@@ -1,0 +1,47 @@
+// libFuzzer target: the input's bytes are a survey file, checked as far as
+// the checker goes (check_survey.h). A crash, a sanitizer report, a hang or
+// a broken promise of the checker is a finding.
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "tests/fuzz/check_survey.h"
+#include "tests/fuzz/fuzz_system_directory.h"
+
+namespace {
+
+// The system directory of this process: every input is written over the
+// same file in it.
+std::filesystem::path system_directory;
+
+}  // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    system_directory = zarn::testing::make_fuzz_system_directory();
+    // The report's screen is the headless one, which never waits unless a
+    // key is read; nothing here reads one.
+    ::setenv("ZARN_SCREEN", "headless", 1);
+    ::unsetenv("ZARN_TRANSCRIPT");
+    ::unsetenv("ZARN_PRINTER");
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    const zarn::testing::SurveyCheck check =
+        zarn::testing::check_survey(bytes, system_directory.string());
+    if (!check.broken_promises.empty()) {
+        for (const std::string& broken : check.broken_promises) {
+            std::fprintf(stderr, "broken promise: %s\n", broken.c_str());
+        }
+        std::abort();
+    }
+    return 0;
+}
