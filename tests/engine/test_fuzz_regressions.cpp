@@ -25,7 +25,7 @@ TEST_P(FuzzRegression, GivesCodesAndKeepsThePromises) {
     const TempSystem system;
     const std::filesystem::path input = regressions_directory() / GetParam();
     ASSERT_TRUE(std::filesystem::is_regular_file(input)) << input;
-    system.write_file("ZARN/FUZZ.DBF", file_bytes(input));
+    system.write_file("ZARN/FUZZ.DBF", contents_of(input));
 
     const TableReading reading = read_table("C:\\ZARN\\FUZZ.DBF");
 
