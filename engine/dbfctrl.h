@@ -5,12 +5,21 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/tbxvar.h"
 #include "platform/dos_file.h"
 
 namespace zarn::engine {
+
+// What a change of the file that failed midway must put back (file_change.h).
+struct FileUndo {
+    std::int64_t at = 0;              // where `bytes` lay
+    std::vector<std::uint8_t> bytes;  // as they were before the change
+    std::int64_t size = 0;            // the file's size before the change
+    bool header = false;              // the header may have been written: HDR goes back
+};
 
 struct DBFCTRL {
     std::int16_t ID = 0;  // TBEVALID while open
@@ -42,6 +51,16 @@ struct DBFCTRL {
     // BMSRTNPTR and BMSAUTOBACKUP as they were at open.
     bool return_pointer = false;
     bool write_through = true;
+
+    // The file's size and its last bytes, from known_size - known_tail.size()
+    // on, while this handle knows them from its own writes (known_size -1
+    // otherwise, and always for a shared table, which another program may
+    // change).
+    std::int64_t known_size = -1;
+    std::vector<std::uint8_t> known_tail;
+    // A failed change whose undo could not be written yet: every later
+    // operation puts it back first (file_change.h).
+    std::optional<FileUndo> pending_undo;
 };
 
 // The control block of an open table; nullptr for nil, closed, stale and
@@ -58,8 +77,17 @@ inline std::int64_t record_position(const DBFCTRL& table, std::int64_t recno) {
     return std::int64_t{table.HDR.HDRLEN} + (recno - 1) * std::int64_t{table.HDR.RECLEN};
 }
 
-// Writes HDR over the first 32 bytes of the file.
+// Where the bytes that the handle knows at the file's end begin (none known:
+// the file's start).
+inline std::int64_t known_tail_at(const DBFCTRL& table) {
+    return table.known_size < 0
+               ? 0
+               : table.known_size - static_cast<std::int64_t>(table.known_tail.size());
+}
+
+// Writes HDR (or `header`) over the first 32 bytes of the file.
 std::int16_t write_header(DBFCTRL& table);
+std::int16_t write_header(DBFCTRL& table, const DBFHDR& header);
 
 // TB_LOCKRC's work on a control block (tbxlock.cpp); the open uses it before
 // the table has a handle.

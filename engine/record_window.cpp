@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/table_io.h"
+
 namespace zarn::engine {
 
 namespace {
@@ -63,25 +65,24 @@ std::int16_t LOADBUFFER(DBFCTRL& table, std::int32_t first) {
     table.FIRSTBUFREC = first;
     table.RECSINBUF = 0;
     if (wanted == 0) return SUCCESS;
-    if (const int result = table.FP.seek(record_position(table, first)); result != 0) {
-        return static_cast<std::int16_t>(result);
+    if (const std::int16_t result =
+            read_at(table, record_position(table, first), table.RECBUF.data(),
+                    static_cast<std::size_t>(wanted * record_length(table)));
+        result != SUCCESS) {
+        return result;
     }
-    const int result =
-        table.FP.read(table.RECBUF.data(), static_cast<std::size_t>(wanted * record_length(table)));
-    if (result != 0) return static_cast<std::int16_t>(result);
     table.RECSINBUF = static_cast<std::int32_t>(wanted);
     return SUCCESS;
 }
 
 std::int16_t FLUSHBUFFER(DBFCTRL& table) {
     if (table.RECSINBUF > 0) {
-        if (const int result = table.FP.seek(record_position(table, table.FIRSTBUFREC));
-            result != 0) {
-            return static_cast<std::int16_t>(result);
+        if (const std::int16_t result =
+                write_at(table, record_position(table, table.FIRSTBUFREC), table.RECBUF.data(),
+                         static_cast<std::size_t>(table.RECSINBUF * record_length(table)));
+            result != SUCCESS) {
+            return result;
         }
-        const int result = table.FP.write(
-            table.RECBUF.data(), static_cast<std::size_t>(table.RECSINBUF * record_length(table)));
-        if (result != 0) return static_cast<std::int16_t>(result);
     }
     table.DIRTYFLAG = false;
     return SUCCESS;
@@ -124,13 +125,6 @@ std::int16_t empty_window_at(DBFCTRL& table, std::int64_t recno) {
     return SUCCESS;
 }
 
-void clip_window(DBFCTRL& table) {
-    const std::int64_t within = std::int64_t{table.RCNT} - table.FIRSTBUFREC + 1;
-    table.RECSINBUF =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(within, 0, table.RECSINBUF));
-    if (table.RECSINBUF == 0) table.DIRTYFLAG = false;
-}
-
 std::int16_t fetch_record(DBFCTRL& table, std::int32_t recno, std::uint8_t*& place) {
     table.CURREC = recno;
     // A shared table written through is read from the file every time: another
@@ -143,33 +137,45 @@ std::int16_t fetch_record(DBFCTRL& table, std::int32_t recno, std::uint8_t*& pla
     return SUCCESS;
 }
 
-std::int16_t store_record(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
-    if (recno < 1 || recno > std::int64_t{table.RCNT} + 1) return TBEEOF;
-    if (!window_takes(table, recno)) {
-        const std::int16_t moved = recno > table.RCNT
-                                       ? empty_window_at(table, recno)
-                                       : reload(table, static_cast<std::int32_t>(recno));
-        if (moved != SUCCESS) return moved;
-    }
+std::int16_t window_to(DBFCTRL& table, std::int64_t recno) {
+    if (window_takes(table, recno)) return SUCCESS;
+    return recno > table.RCNT ? empty_window_at(table, recno)
+                              : reload(table, static_cast<std::int32_t>(recno));
+}
+
+void put_in_window(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
     std::uint8_t* place = window_place(table, recno);
-    const std::int64_t length = record_length(table);
-    if (rec != nullptr) std::memmove(place, rec, static_cast<std::size_t>(length));
+    if (rec != nullptr) std::memmove(place, rec, static_cast<std::size_t>(record_length(table)));
     table.RECSINBUF =
         std::max(table.RECSINBUF, static_cast<std::int32_t>(recno - table.FIRSTBUFREC + 1));
+}
+
+void hold_in_window(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
+    if (!window_takes(table, recno)) {
+        table.FIRSTBUFREC = recno;
+        table.RECSINBUF = 0;
+    }
+    put_in_window(table, recno, rec);
+}
+
+std::int16_t store_record(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
+    if (recno < 1 || recno > std::int64_t{table.RCNT} + 1) return TBEEOF;
+    if (const std::int16_t moved = window_to(table, recno); moved != SUCCESS) return moved;
+    put_in_window(table, recno, rec);
     table.DIRTYFLAG = true;
-    int result = SUCCESS;
+    std::int16_t result = SUCCESS;
     if (table.write_through) {
-        result = table.FP.seek(record_position(table, recno));
-        if (result == 0) result = table.FP.write(place, static_cast<std::size_t>(length));
+        result = write_at(table, record_position(table, recno), window_place(table, recno),
+                          static_cast<std::size_t>(record_length(table)));
         // A failed write leaves the window marked as changed, so that writing
         // it back later tries again.
-        if (result == 0) table.DIRTYFLAG = false;
+        if (result == SUCCESS) table.DIRTYFLAG = false;
     }
     if (result == SUCCESS) {
         table.DBFCHANGED = true;
         table.CURREC = static_cast<std::int32_t>(recno);
     }
-    return static_cast<std::int16_t>(result);
+    return result;
 }
 
 }  // namespace zarn::engine

@@ -37,12 +37,22 @@ std::int16_t RELOADVIRTDBL(DBFCTRL& table, std::int32_t recno);
 std::int16_t flush_if_dirty(DBFCTRL& table);
 // Empties the window (after writing back its changes) and places it at `recno`.
 std::int16_t empty_window_at(DBFCTRL& table, std::int64_t recno);
-// Drops from the window the records beyond the record count.
-void clip_window(DBFCTRL& table);
 
 // The core of reading record `recno` (1 to the record count): brings it into
 // the window and gives its place there.
 std::int16_t fetch_record(DBFCTRL& table, std::int32_t recno, std::uint8_t*& place);
+// Moves the window, as a write of record `recno` (1 to the record count + 1)
+// moves it, so that it takes that record; it is written back first when it
+// holds changes.
+std::int16_t window_to(DBFCTRL& table, std::int64_t recno);
+// Copies `rec` into the window at `recno`, which it takes; nullptr when the
+// caller has changed the record in its place.
+void put_in_window(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec);
+
+// Puts `rec`, which the file holds as record `recno`, into the window, which
+// holds no changes; the window is placed at it when it does not take it.
+void hold_in_window(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec);
+
 // The core of writing record `recno` (1 to the record count + 1): `rec`
 // (record-length bytes) goes into the window, or nullptr when the caller has
 // changed the record in its place; with write-through it goes to the file too.

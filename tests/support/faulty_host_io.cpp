@@ -11,6 +11,7 @@ void FaultyHostIo::fail(HostOp op, int errno_value, int nth) {
 }
 
 bool FaultyHostIo::should_fail(HostOp op) {
+    ++calls_[static_cast<std::size_t>(op)];
     if (calls_until_failure_ == 0 || op != failing_op_) return false;
     if (--calls_until_failure_ > 0) return false;
     errno = failing_errno_;

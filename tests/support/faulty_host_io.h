@@ -4,6 +4,7 @@
 // operation with a chosen errno (an I/O error, a refused open ...).
 // Install it with platform::ScopedHostIo.
 
+#include <array>
 #include <cstddef>
 #include <limits>
 
@@ -29,6 +30,7 @@ enum class HostOp {
     rmdir,
     list
 };
+inline constexpr std::size_t host_op_count = static_cast<std::size_t>(HostOp::list) + 1;
 
 class FaultyHostIo : public platform::RealHostIo {
 public:
@@ -37,6 +39,9 @@ public:
     void fill_disk_after(std::size_t bytes) { disk_room_ = bytes; }
     // The `nth` call (1 = the next) of `op` from now fails with `errno_value`.
     void fail(HostOp op, int errno_value, int nth = 1);
+    // How many calls of `op` have been made through this stand-in, so that a
+    // test can fail each of them in turn.
+    int calls(HostOp op) const { return calls_[static_cast<std::size_t>(op)]; }
 
     int open(const std::string& path, int flags, mode_t mode) override;
     ssize_t read(int fd, void* buffer, size_t count) override;
@@ -63,6 +68,7 @@ private:
     HostOp failing_op_ = HostOp::open;
     int failing_errno_ = 0;
     int calls_until_failure_ = 0;  // 0: no failure pending
+    std::array<int, host_op_count> calls_{};
 };
 
 }  // namespace zarn::testing

@@ -1,0 +1,72 @@
+#include "tests/fuzz/fuzz_system.h"
+
+#include <fcntl.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+
+namespace zarn::testing {
+
+namespace {
+
+std::filesystem::path& system_directory() {
+    static std::filesystem::path directory;
+    return directory;
+}
+
+void remove_system_directory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(system_directory(), ignored);
+}
+
+}  // namespace
+
+}  // namespace zarn::testing
+
+// Makes the system directory and points the DOS layer at it.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    using zarn::testing::remove_system_directory;
+    using zarn::testing::system_directory;
+    std::string pattern = (std::filesystem::temp_directory_path() / "zarn-fuzz-XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::abort();
+    }
+    system_directory() = pattern;
+    std::atexit(remove_system_directory);
+    // The DOS layer makes its drives from this on first use: C:\ZARN is here.
+    ::setenv("ZARN_SYSTEM_DIR", pattern.c_str(), 1);
+    return 0;
+}
+
+namespace zarn::testing {
+
+std::filesystem::path fuzz_table_host_path() { return system_directory() / "FUZZ.DBF"; }
+
+void write_fuzz_file(const std::filesystem::path& path, std::span<const std::uint8_t> bytes) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    const std::uint8_t* data = bytes.data();
+    std::size_t size = bytes.size();
+    while (fd >= 0 && size > 0) {
+        const ssize_t written = ::write(fd, data, size);
+        if (written <= 0) break;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    if (fd < 0 || ::close(fd) != 0 || size != 0) {
+        std::perror("writing the table");
+        std::abort();
+    }
+}
+
+void abort_on_broken_promises(const std::vector<std::string>& broken_promises) {
+    if (broken_promises.empty()) return;
+    for (const std::string& broken : broken_promises) {
+        std::fprintf(stderr, "broken promise: %s\n", broken.c_str());
+    }
+    std::abort();
+}
+
+}  // namespace zarn::testing
