@@ -3,11 +3,13 @@
 // Private to the engine: callers hold a DFILE, which only this record turns
 // into a control block.
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
 #include <vector>
 
+#include "engine/field_names.h"
 #include "engine/tbxvar.h"
 #include "platform/dos_file.h"
 
@@ -34,6 +36,15 @@ struct DBFCTRL {
     std::uint8_t HTYP = 1;
     bool plain_search = false;  // the names did not fit HTBL
     std::vector<DBFIELD> FPTR;
+    std::vector<NameKey> keys;  // the names of FPTR, as the lookup compares them
+    // The fields found by name lately, each in one of the two places its
+    // key's own hash gives: a name asked again is found without the name
+    // function (field_access.cpp).
+    struct FoundName {
+        NameKey key;
+        std::int16_t field = 0;  // 0: the place is free
+    };
+    std::array<FoundName, 256> found_names{};
     std::vector<std::int16_t> OPTR;  // each field's first byte in a record
     std::uint8_t FCNT = 0;
     bool DBFCHANGED = false;  // the header is written again at close
@@ -46,6 +57,10 @@ struct DBFCTRL {
     std::int64_t FIRSTBUFREC = 1;  // up to the record count + 1
     std::int32_t LASTBUFREC = 0;
     std::int32_t RECSINBUF = 0;
+    // Of the RECSINBUF records, how many from the first have been read: a
+    // random access reads the one it wants, and the others when an access
+    // reaches them (record_window.h). Every change lies within them.
+    std::int32_t recs_loaded = 0;
     std::uint16_t BUFFSIZE = 0;
     bool DIRTYFLAG = false;
     // BMSRTNPTR and BMSAUTOBACKUP as they were at open.
@@ -61,13 +76,21 @@ struct DBFCTRL {
     // A failed change whose undo could not be written yet: every later
     // operation puts it back first (file_change.h).
     std::optional<FileUndo> pending_undo;
+    // An append's bytes and what it overwrites, kept from one to the next.
+    std::vector<std::uint8_t> appended;
+    FileUndo append_undo;
+    // The file's bytes from ahead_at on, read ahead of records read in order
+    // (table_io.h); empty when there are none.
+    std::int64_t ahead_at = 0;
+    std::vector<std::uint8_t> ahead;
 };
 
 // The control block of an open table; nullptr for nil, closed, stale and
 // never-opened handles.
 DBFCTRL* find_table(DFILE table);
 // Enters a control block in the record under a new token. TBEMEMERR when the
-// tokens of this run are used up.
+// tokens of this run (16,777,215 opens) are used up; 4 (too many open files)
+// while 256 tables are open.
 std::int16_t register_table(std::unique_ptr<DBFCTRL> control, DFILE& out);
 // Forgets an open table and frees its control block.
 void release_table(DFILE table);

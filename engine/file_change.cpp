@@ -18,7 +18,7 @@ std::int16_t put_back(DBFCTRL& table, const FileUndo& undo) {
     return result;
 }
 
-std::int16_t undo_after(DBFCTRL& table, FileUndo&& undo, std::int16_t failure) {
+std::int16_t undo_after(DBFCTRL& table, FileUndo& undo, std::int16_t failure) {
     table.known_size = -1;
     if (put_back(table, undo) != SUCCESS) table.pending_undo = std::move(undo);
     return failure;
@@ -45,8 +45,11 @@ void learn_end(DBFCTRL& table, const FileChange& change, std::span<const std::ui
 }  // namespace
 
 std::int16_t keep_before(DBFCTRL& table, const FileChange& change, FileUndo& undo) {
-    undo = FileUndo{};
+    // The caller's undo is reused from change to change: its bytes keep their
+    // storage.
     undo.at = change.at;
+    undo.bytes.clear();
+    undo.header = false;
     if (const std::int16_t result = file_size(table, undo.size); result != SUCCESS) return result;
     const std::int64_t end =
         change.cut ? undo.size : std::min(undo.size, change.at + change.written);
@@ -63,10 +66,10 @@ std::int16_t keep_before(DBFCTRL& table, const FileChange& change, FileUndo& und
 }
 
 std::int16_t carry_out(DBFCTRL& table, const FileChange& change,
-                       std::span<const std::uint8_t> bytes, FileUndo&& undo, const DBFHDR* header,
+                       std::span<const std::uint8_t> bytes, FileUndo& undo, const DBFHDR* header,
                        std::int32_t count) {
     const std::int16_t written = write_at(table, change.at, bytes.data(), bytes.size());
-    if (written != SUCCESS) return undo_after(table, std::move(undo), written);
+    if (written != SUCCESS) return undo_after(table, undo, written);
     std::int64_t size = std::max(undo.size, change.at + change.written);
     if (change.cut) {
         const std::int64_t end = change.at + change.written;
@@ -78,7 +81,7 @@ std::int16_t carry_out(DBFCTRL& table, const FileChange& change,
     if (header != nullptr) {
         undo.header = true;
         const std::int16_t result = write_header(table, *header);
-        if (result != SUCCESS) return undo_after(table, std::move(undo), result);
+        if (result != SUCCESS) return undo_after(table, undo, result);
     }
     learn_end(table, change, bytes, size, count);
     return SUCCESS;

@@ -44,7 +44,7 @@ std::int16_t keep_before(DBFCTRL& table, const FileChange& change, FileUndo& und
 // the change. 0, or the first failure's code with everything put back (or
 // left to put back, see above).
 std::int16_t carry_out(DBFCTRL& table, const FileChange& change,
-                       std::span<const std::uint8_t> bytes, FileUndo&& undo, const DBFHDR* header,
+                       std::span<const std::uint8_t> bytes, FileUndo& undo, const DBFHDR* header,
                        std::int32_t count);
 
 // Puts back what a failed change left to put back: 0 when nothing is left.

@@ -88,7 +88,10 @@ std::int16_t BUILDFIELDTABLE(DBFCTRL& table) {
     // Callers' names are upper-cased before the search; a name that another
     // writer stored in lower case is upper-cased here too, so that it can be
     // found. The system's own names are upper case already.
-    for (DBFIELD& field : table.FPTR) field.FIELDNM = TB_UP(field.FIELDNM);
+    for (DBFIELD& field : table.FPTR) {
+        field.FIELDNM = TB_UP(field.FIELDNM);
+        table.keys.push_back(name_key(field.FIELDNM));
+    }
     table.FCNT = static_cast<std::uint8_t>(n);
     table.HTYP = static_cast<std::uint8_t>(choose_name_function(table.FPTR));
     table.plain_search = !build_name_table(table.FPTR, table.HTYP, table.HTBL).fits;

@@ -55,17 +55,18 @@ std::int16_t append_written_through(DBFCTRL& table, const std::uint8_t* rec) {
     const std::int64_t recno = std::int64_t{table.RCNT} + 1;
     if (const std::int16_t result = window_to(table, recno); result != SUCCESS) return result;
     const std::size_t length = table.HDR.RECLEN;
-    std::vector<std::uint8_t> bytes(rec, rec + length);
+    // The handle's own buffers, reused from append to append.
+    std::vector<std::uint8_t>& bytes = table.appended;
+    bytes.assign(rec, rec + length);
     bytes.insert(bytes.end(), end_marks.begin(), end_marks.end());
     const FileChange change{record_position(table, recno), static_cast<std::int64_t>(bytes.size())};
-    FileUndo undo;
+    FileUndo& undo = table.append_undo;
     if (const std::int16_t result = keep_before(table, change, undo); result != SUCCESS) {
         return result;
     }
     DBFHDR header = table.HDR;
     ++header.RECCNT;
-    if (const std::int16_t result =
-            carry_out(table, change, bytes, std::move(undo), &header, table.RCNT + 1);
+    if (const std::int16_t result = carry_out(table, change, bytes, undo, &header, table.RCNT + 1);
         result != SUCCESS) {
         return result;
     }
@@ -91,19 +92,6 @@ std::int16_t append(DBFCTRL& table, const std::uint8_t* rec) {
     return SUCCESS;
 }
 
-// The window after an insert or a removal at `recno`: the records from there
-// on have moved in the file, so it keeps only what lies before them.
-void window_after_move(DBFCTRL& table, std::int64_t recno) {
-    if (table.FIRSTBUFREC >= recno) {
-        table.FIRSTBUFREC = recno;
-        table.RECSINBUF = 0;
-    } else {
-        const std::int64_t before = recno - table.FIRSTBUFREC;
-        table.RECSINBUF =
-            static_cast<std::int32_t>(std::min<std::int64_t>(table.RECSINBUF, before));
-    }
-}
-
 // Moves records `recno` to the last one up by one place and puts `rec` at
 // `recno`, with five end marks after the new last record; the header follows
 // with write-through.
@@ -126,13 +114,12 @@ std::int16_t insert(DBFCTRL& table, std::int32_t recno, const std::uint8_t* rec)
     bytes.insert(bytes.end(), end_marks.begin(), end_marks.end());
     DBFHDR header = table.HDR;
     ++header.RECCNT;
-    if (const std::int16_t result =
-            carry_out(table, change, bytes, std::move(undo),
-                      table.write_through ? &header : nullptr, table.RCNT + 1);
+    if (const std::int16_t result = carry_out(
+            table, change, bytes, undo, table.write_through ? &header : nullptr, table.RCNT + 1);
         result != SUCCESS) {
         return result;
     }
-    window_after_move(table, recno);
+    keep_window_before(table, recno);
     hold_in_window(table, recno, rec);
     table.HDR = header;
     ++table.RCNT;
@@ -159,12 +146,11 @@ std::int16_t remove(DBFCTRL& table, std::int32_t recno) {
         undo.bytes.begin() + static_cast<std::ptrdiff_t>(length + moved));
     DBFHDR header = table.HDR;
     --header.RECCNT;
-    if (const std::int16_t result =
-            carry_out(table, change, bytes, std::move(undo), &header, table.RCNT - 1);
+    if (const std::int16_t result = carry_out(table, change, bytes, undo, &header, table.RCNT - 1);
         result != SUCCESS) {
         return result;
     }
-    window_after_move(table, recno);
+    keep_window_before(table, recno);
     table.HDR = header;
     --table.RCNT;
     table.DBFCHANGED = true;

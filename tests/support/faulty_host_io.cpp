@@ -26,16 +26,35 @@ ssize_t FaultyHostIo::read(int fd, void* buffer, size_t count) {
     return should_fail(HostOp::read) ? -1 : RealHostIo::read(fd, buffer, count);
 }
 
+size_t FaultyHostIo::room_for(size_t count) {
+    if (count > 0 && disk_room_ == 0) errno = ENOSPC;
+    return count < disk_room_ ? count : disk_room_;
+}
+
+void FaultyHostIo::took(ssize_t written) {
+    if (written > 0) disk_room_ -= static_cast<size_t>(written);
+}
+
 ssize_t FaultyHostIo::write(int fd, const void* buffer, size_t count) {
     if (should_fail(HostOp::write)) return -1;
-    if (count > 0 && disk_room_ == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const size_t allowed = count < disk_room_ ? count : disk_room_;
+    const size_t allowed = room_for(count);
+    if (allowed == 0 && count > 0) return -1;
     const ssize_t written = RealHostIo::write(fd, buffer, allowed);
-    if (written > 0) disk_room_ -= static_cast<size_t>(written);
+    took(written);
     return written;
+}
+
+ssize_t FaultyHostIo::write_at(int fd, const void* buffer, size_t count, off_t offset) {
+    if (should_fail(HostOp::write)) return -1;
+    const size_t allowed = room_for(count);
+    if (allowed == 0 && count > 0) return -1;
+    const ssize_t written = RealHostIo::write_at(fd, buffer, allowed, offset);
+    took(written);
+    return written;
+}
+
+ssize_t FaultyHostIo::read_at(int fd, void* buffer, size_t count, off_t offset) {
+    return should_fail(HostOp::read) ? -1 : RealHostIo::read_at(fd, buffer, count, offset);
 }
 
 off_t FaultyHostIo::seek(int fd, off_t offset, int whence) {

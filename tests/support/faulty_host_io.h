@@ -3,6 +3,10 @@
 // (a full disk, with a short write at that byte), or at the nth call of an
 // operation with a chosen errno (an I/O error, a refused open ...).
 // Install it with platform::ScopedHostIo.
+//
+// A read or write at a position is a read or a write here: HostOp::read and
+// HostOp::write count and fail both forms, and the disk fills with the bytes
+// of both.
 
 #include <array>
 #include <cstddef>
@@ -47,6 +51,8 @@ public:
     ssize_t read(int fd, void* buffer, size_t count) override;
     ssize_t write(int fd, const void* buffer, size_t count) override;
     off_t seek(int fd, off_t offset, int whence) override;
+    ssize_t read_at(int fd, void* buffer, size_t count, off_t offset) override;
+    ssize_t write_at(int fd, const void* buffer, size_t count, off_t offset) override;
     int truncate(int fd, off_t length) override;
     int close(int fd) override;
     int sync(int fd) override;
@@ -63,6 +69,9 @@ public:
 private:
     // True (with errno set) when this call of `op` is the one to fail.
     bool should_fail(HostOp op);
+    // How many of `count` bytes the disk takes now; 0 with ENOSPC when full.
+    size_t room_for(size_t count);
+    void took(ssize_t written);
 
     std::size_t disk_room_ = std::numeric_limits<std::size_t>::max();
     HostOp failing_op_ = HostOp::open;
