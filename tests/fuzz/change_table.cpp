@@ -152,10 +152,14 @@ private:
         field_count_ = std::clamp<std::int16_t>(n, 0, engine::MAXFLDSPERDBF);
         std::int32_t held = 0;
         promise(engine::TB_RECCOUNT(table_, held) == engine::SUCCESS, "TB_RECCOUNT failed");
-        if (held > most_modelled_records || before.size() < header_size) return false;
+        if (before.size() < header_size) return false;
         header_ = before.substr(0, header_size);
         header_length_ = static_cast<std::uint8_t>(before[8]) |
                          (static_cast<std::size_t>(static_cast<std::uint8_t>(before[9])) << 8);
+        // A count the file cannot hold would send appends far past its end.
+        promise(header_length_ + static_cast<std::uint64_t>(held) * reclen_ <= before.size(),
+                "a table opened whose file cannot hold the records it counts");
+        if (held > most_modelled_records) return false;
         initial_size_ = before.size();
         Record record(reclen_);
         for (std::int32_t recno = 1; recno <= held; ++recno) {
