@@ -6,6 +6,9 @@
 // The table is made once, in a temporary system directory, before the
 // benchmarks run; the appends go to a copy of it, so that the others always
 // see 100,000 records.
+//
+// The same binary times the engine against shapelib's DBF library on the
+// seasons workload (seasons_workload.h), when that library is installed.
 
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
@@ -17,6 +20,7 @@
 #include <vector>
 
 #include "bench/seasons_fields.h"
+#include "bench/seasons_workload.h"
 #include "engine/tbxdbf.h"
 #include "engine/tbxvar.h"
 
@@ -33,11 +37,6 @@ constexpr const char* appended_path = "C:\\ZARN\\APPENDED.DBF";
 constexpr const char* appended_host_name = "APPENDED.DBF";
 // The random writes cycle through this many record numbers drawn beforehand.
 constexpr std::size_t random_places = 65536;
-
-std::filesystem::path& system_directory() {
-    static std::filesystem::path directory;
-    return directory;
-}
 
 // Record `recno` of the table: every field holds text of its type, numbers
 // right-aligned as dBASE writes them.
@@ -147,8 +146,8 @@ void BM_GetRecSequential(benchmark::State& state) {
 
 void BM_PutRecAppend(benchmark::State& state) {
     std::error_code error;
-    std::filesystem::copy_file(system_directory() / seasons_host_name,
-                               system_directory() / appended_host_name,
+    std::filesystem::copy_file(bench_directory() / seasons_host_name,
+                               bench_directory() / appended_host_name,
                                std::filesystem::copy_options::overwrite_existing, error);
     if (error) {
         state.SkipWithError("the table could not be copied");
@@ -231,7 +230,7 @@ int main(int argc, char** argv) {
         std::perror("mkdtemp");
         return 1;
     }
-    zarn::bench::system_directory() = pattern;
+    zarn::bench::bench_directory() = pattern;
     // The DOS layer makes its drives from this on first use: C:\ZARN is here.
     ::setenv("ZARN_SYSTEM_DIR", pattern.c_str(), 1);
     const int made = zarn::bench::make_seasons_table();

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "engine/table_io.h"
+
 namespace zarn::engine {
 
 namespace {
@@ -25,10 +27,53 @@ bool window_takes(const DBFCTRL& table, std::int64_t recno) {
            recno - table.FIRSTBUFREC < table.BUFRECCNT;
 }
 
+// Places the window at `first` to hold `held` records, of which it reads the
+// first `reading` from the file; it is empty after a failure.
+std::int16_t load_window(DBFCTRL& table, std::int64_t first, std::int64_t held,
+                         std::int64_t reading, bool in_order) {
+    // Until the read has succeeded the window's bytes belong to no record.
+    table.FIRSTBUFREC = first;
+    table.RECSINBUF = 0;
+    table.recs_loaded = 0;
+    if (reading > 0) {
+        if (const std::int16_t result =
+                read_records(table, record_position(table, first), table.RECBUF.data(),
+                             static_cast<std::size_t>(reading * record_length(table)), in_order);
+            result != SUCCESS) {
+            return result;
+        }
+    }
+    table.RECSINBUF = static_cast<std::int32_t>(held);
+    table.recs_loaded = static_cast<std::int32_t>(reading);
+    return SUCCESS;
+}
+
+// How many records a window placed at `first` holds.
+std::int64_t records_from(const DBFCTRL& table, std::int64_t first) {
+    return std::clamp<std::int64_t>(std::int64_t{table.RCNT} - first + 1, 0, table.BUFRECCNT);
+}
+
+// Reads the records that the window holds but has not read yet. A failure
+// leaves it holding those it has.
+std::int16_t complete_window(DBFCTRL& table) {
+    if (table.recs_loaded >= table.RECSINBUF) return SUCCESS;
+    const std::int64_t from = table.FIRSTBUFREC + table.recs_loaded;
+    const std::int16_t result = read_records(
+        table, record_position(table, from), window_place(table, from),
+        static_cast<std::size_t>((table.RECSINBUF - table.recs_loaded) * record_length(table)),
+        true);
+    if (result != SUCCESS) {
+        table.RECSINBUF = table.recs_loaded;
+        return result;
+    }
+    table.recs_loaded = table.RECSINBUF;
+    return SUCCESS;
+}
+
 // Refills the window by the table's method so that it holds `recno`.
-std::int16_t reload(DBFCTRL& table, std::int32_t recno) {
-    return table.BUFMETHOD == BMSVIRTDBL ? RELOADVIRTDBL(table, recno)
-                                         : RELOADSEQUENT(table, recno);
+std::int16_t reload(DBFCTRL& table, std::int32_t recno, bool in_order) {
+    return table.BUFMETHOD == BMSVIRTDBL ? RELOADVIRTDBL(table, recno, in_order)
+                                         : RELOADSEQUENT(table, recno, in_order);
 }
 
 }  // namespace
@@ -56,32 +101,19 @@ std::int16_t SETUPBUFFER(DBFCTRL& table) {
     return SUCCESS;
 }
 
-std::int16_t LOADBUFFER(DBFCTRL& table, std::int32_t first) {
-    const std::int64_t wanted =
-        std::clamp<std::int64_t>(std::int64_t{table.RCNT} - first + 1, 0, table.BUFRECCNT);
-    // Until the read has succeeded the window's bytes belong to no record.
-    table.FIRSTBUFREC = first;
-    table.RECSINBUF = 0;
-    if (wanted == 0) return SUCCESS;
-    if (const int result = table.FP.seek(record_position(table, first)); result != 0) {
-        return static_cast<std::int16_t>(result);
-    }
-    const int result =
-        table.FP.read(table.RECBUF.data(), static_cast<std::size_t>(wanted * record_length(table)));
-    if (result != 0) return static_cast<std::int16_t>(result);
-    table.RECSINBUF = static_cast<std::int32_t>(wanted);
-    return SUCCESS;
+std::int16_t LOADBUFFER(DBFCTRL& table, std::int32_t first, bool in_order) {
+    const std::int64_t held = records_from(table, first);
+    return load_window(table, first, held, held, in_order);
 }
 
 std::int16_t FLUSHBUFFER(DBFCTRL& table) {
-    if (table.RECSINBUF > 0) {
-        if (const int result = table.FP.seek(record_position(table, table.FIRSTBUFREC));
-            result != 0) {
-            return static_cast<std::int16_t>(result);
+    if (table.recs_loaded > 0) {
+        if (const std::int16_t result =
+                write_at(table, record_position(table, table.FIRSTBUFREC), table.RECBUF.data(),
+                         static_cast<std::size_t>(table.recs_loaded * record_length(table)));
+            result != SUCCESS) {
+            return result;
         }
-        const int result = table.FP.write(
-            table.RECBUF.data(), static_cast<std::size_t>(table.RECSINBUF * record_length(table)));
-        if (result != 0) return static_cast<std::int16_t>(result);
     }
     table.DIRTYFLAG = false;
     return SUCCESS;
@@ -92,12 +124,17 @@ void BUFFERTOREC(const DBFCTRL& table, std::int32_t recno, std::span<std::uint8_
     std::copy(from, from + record_length(table), rec.begin());
 }
 
-std::int16_t RELOADSEQUENT(DBFCTRL& table, std::int32_t recno) {
+std::int16_t RELOADSEQUENT(DBFCTRL& table, std::int32_t recno, bool in_order) {
     if (const std::int16_t result = flush_if_dirty(table); result != SUCCESS) return result;
-    return LOADBUFFER(table, recno);
+    // The window starts at the record for the records that follow it: read
+    // with it when the reading goes on in order, when an access reaches them
+    // otherwise.
+    const std::int64_t held = records_from(table, recno);
+    return load_window(table, recno, held, in_order ? held : std::min<std::int64_t>(held, 1),
+                       in_order);
 }
 
-std::int16_t RELOADVIRTDBL(DBFCTRL& table, std::int32_t recno) {
+std::int16_t RELOADVIRTDBL(DBFCTRL& table, std::int32_t recno, bool in_order) {
     std::int64_t first = std::max<std::int64_t>(1, std::int64_t{recno} - table.BUFRECCNT / 2);
     std::int64_t last = first + table.BUFRECCNT - 1;
     if (last > table.RCNT) {
@@ -105,7 +142,7 @@ std::int16_t RELOADVIRTDBL(DBFCTRL& table, std::int32_t recno) {
         first = std::max<std::int64_t>(1, last - table.BUFRECCNT + 1);
     }
     if (const std::int16_t result = flush_if_dirty(table); result != SUCCESS) return result;
-    if (const std::int16_t result = LOADBUFFER(table, static_cast<std::int32_t>(first));
+    if (const std::int16_t result = LOADBUFFER(table, static_cast<std::int32_t>(first), in_order);
         result != SUCCESS) {
         return result;
     }
@@ -121,55 +158,87 @@ std::int16_t empty_window_at(DBFCTRL& table, std::int64_t recno) {
     if (const std::int16_t result = flush_if_dirty(table); result != SUCCESS) return result;
     table.FIRSTBUFREC = recno;
     table.RECSINBUF = 0;
+    table.recs_loaded = 0;
     return SUCCESS;
 }
 
-void clip_window(DBFCTRL& table) {
-    const std::int64_t within = std::int64_t{table.RCNT} - table.FIRSTBUFREC + 1;
-    table.RECSINBUF =
-        static_cast<std::int32_t>(std::clamp<std::int64_t>(within, 0, table.RECSINBUF));
-    if (table.RECSINBUF == 0) table.DIRTYFLAG = false;
+void keep_window_before(DBFCTRL& table, std::int64_t recno) {
+    if (table.FIRSTBUFREC >= recno) {
+        table.FIRSTBUFREC = recno;
+        table.RECSINBUF = 0;
+    } else {
+        const std::int64_t before = recno - table.FIRSTBUFREC;
+        table.RECSINBUF =
+            static_cast<std::int32_t>(std::min<std::int64_t>(table.RECSINBUF, before));
+    }
+    table.recs_loaded = std::min(table.recs_loaded, table.RECSINBUF);
 }
 
 std::int16_t fetch_record(DBFCTRL& table, std::int32_t recno, std::uint8_t*& place) {
+    // In order: the record after the window's last, or after the one accessed
+    // before.
+    const bool in_order = recno == table.FIRSTBUFREC + table.RECSINBUF ||
+                          std::int64_t{recno} == std::int64_t{table.CURREC} + 1;
     table.CURREC = recno;
     // A shared table written through is read from the file every time: another
     // program may have changed it.
     const bool always_refill = table.write_through && table.MODE != TBLFCHANGE;
     if (always_refill || !window_holds(table, recno)) {
-        if (const std::int16_t result = reload(table, recno); result != SUCCESS) return result;
+        if (const std::int16_t result = reload(table, recno, in_order); result != SUCCESS) {
+            return result;
+        }
+    } else if (recno >= table.FIRSTBUFREC + table.recs_loaded) {
+        if (const std::int16_t result = complete_window(table); result != SUCCESS) return result;
     }
     place = window_place(table, recno);
     return SUCCESS;
 }
 
+std::int16_t window_to(DBFCTRL& table, std::int64_t recno) {
+    if (window_takes(table, recno)) {
+        // The records before the place are read first, so that the window's
+        // changes stay within what it has read.
+        return recno > table.FIRSTBUFREC + table.recs_loaded ? complete_window(table) : SUCCESS;
+    }
+    return recno > table.RCNT ? empty_window_at(table, recno)
+                              : reload(table, static_cast<std::int32_t>(recno), false);
+}
+
+void put_in_window(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
+    std::uint8_t* place = window_place(table, recno);
+    if (rec != nullptr) std::memmove(place, rec, static_cast<std::size_t>(record_length(table)));
+    const auto through = static_cast<std::int32_t>(recno - table.FIRSTBUFREC + 1);
+    table.RECSINBUF = std::max(table.RECSINBUF, through);
+    table.recs_loaded = std::max(table.recs_loaded, through);
+}
+
+void hold_in_window(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
+    if (!window_takes(table, recno) || recno > table.FIRSTBUFREC + table.recs_loaded) {
+        table.FIRSTBUFREC = recno;
+        table.RECSINBUF = 0;
+        table.recs_loaded = 0;
+    }
+    put_in_window(table, recno, rec);
+}
+
 std::int16_t store_record(DBFCTRL& table, std::int64_t recno, const std::uint8_t* rec) {
     if (recno < 1 || recno > std::int64_t{table.RCNT} + 1) return TBEEOF;
-    if (!window_takes(table, recno)) {
-        const std::int16_t moved = recno > table.RCNT
-                                       ? empty_window_at(table, recno)
-                                       : reload(table, static_cast<std::int32_t>(recno));
-        if (moved != SUCCESS) return moved;
-    }
-    std::uint8_t* place = window_place(table, recno);
-    const std::int64_t length = record_length(table);
-    if (rec != nullptr) std::memmove(place, rec, static_cast<std::size_t>(length));
-    table.RECSINBUF =
-        std::max(table.RECSINBUF, static_cast<std::int32_t>(recno - table.FIRSTBUFREC + 1));
+    if (const std::int16_t moved = window_to(table, recno); moved != SUCCESS) return moved;
+    put_in_window(table, recno, rec);
     table.DIRTYFLAG = true;
-    int result = SUCCESS;
+    std::int16_t result = SUCCESS;
     if (table.write_through) {
-        result = table.FP.seek(record_position(table, recno));
-        if (result == 0) result = table.FP.write(place, static_cast<std::size_t>(length));
+        result = write_at(table, record_position(table, recno), window_place(table, recno),
+                          static_cast<std::size_t>(record_length(table)));
         // A failed write leaves the window marked as changed, so that writing
         // it back later tries again.
-        if (result == 0) table.DIRTYFLAG = false;
+        if (result == SUCCESS) table.DIRTYFLAG = false;
     }
     if (result == SUCCESS) {
         table.DBFCHANGED = true;
         table.CURREC = static_cast<std::int32_t>(recno);
     }
-    return static_cast<std::int16_t>(result);
+    return result;
 }
 
 }  // namespace zarn::engine

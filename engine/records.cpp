@@ -9,13 +9,16 @@
 
 #include "engine/dbf_layout.h"
 #include "engine/dbfctrl.h"
+#include "engine/file_change.h"
 #include "engine/record_window.h"
 #include "engine/tbxdbf.h"
+#include "platform/dos_codes.h"
 
 namespace zarn::engine {
 
 namespace {
 
+constexpr auto dos_short_read = static_cast<std::int16_t>(dos::code::disk_read_error);
 constexpr std::array<std::uint8_t, 5> end_marks{
     end_of_file_mark, end_of_file_mark, end_of_file_mark, end_of_file_mark, end_of_file_mark};
 
@@ -23,19 +26,6 @@ std::int16_t status_of(std::uint8_t mark) {
     if (mark == ' ') return 0;
     if (mark == '*') return 1;
     return -1;
-}
-
-std::int16_t write_at(DBFCTRL& table, std::int64_t position, const std::uint8_t* bytes,
-                      std::size_t count) {
-    if (const int result = table.FP.seek(position); result != 0) {
-        return static_cast<std::int16_t>(result);
-    }
-    return static_cast<std::int16_t>(table.FP.write(bytes, count));
-}
-
-// The five end-of-file bytes right after record `recno`.
-std::int16_t write_end_marks_after(DBFCTRL& table, std::int64_t recno) {
-    return write_at(table, record_position(table, recno + 1), end_marks.data(), end_marks.size());
 }
 
 // Whether the caller's record lies in the window, which moving the window
@@ -59,54 +49,112 @@ std::int16_t leave_table(DBFCTRL& table) {
     return empty_window_at(table, std::int64_t{table.RCNT} + 1);
 }
 
-std::int16_t append(DBFCTRL& table, const std::uint8_t* rec) {
-    if (table.RCNT == std::numeric_limits<std::int32_t>::max()) return TBEBADREC;
-    const bool was_dirty = table.DIRTYFLAG;
-    if (const std::int16_t result = store_record(table, std::int64_t{table.RCNT} + 1, rec);
+// A record appended to a table written through: the record and five end
+// marks after it, then the header with the new count, all or nothing.
+std::int16_t append_written_through(DBFCTRL& table, const std::uint8_t* rec) {
+    const std::int64_t recno = std::int64_t{table.RCNT} + 1;
+    if (const std::int16_t result = window_to(table, recno); result != SUCCESS) return result;
+    const std::size_t length = table.HDR.RECLEN;
+    // The handle's own buffers, reused from append to append.
+    std::vector<std::uint8_t>& bytes = table.appended;
+    bytes.assign(rec, rec + length);
+    bytes.insert(bytes.end(), end_marks.begin(), end_marks.end());
+    const FileChange change{record_position(table, recno), static_cast<std::int64_t>(bytes.size())};
+    FileUndo& undo = table.append_undo;
+    if (const std::int16_t result = keep_before(table, change, undo); result != SUCCESS) {
+        return result;
+    }
+    DBFHDR header = table.HDR;
+    ++header.RECCNT;
+    if (const std::int16_t result = carry_out(table, change, bytes, undo, &header, table.RCNT + 1);
         result != SUCCESS) {
-        // The record is not counted, so the window does not keep it.
-        clip_window(table);
-        table.DIRTYFLAG = table.DIRTYFLAG && was_dirty;
         return result;
     }
+    put_in_window(table, recno, rec);
+    table.HDR = header;
     ++table.RCNT;
-    ++table.HDR.RECCNT;
-    if (!table.write_through) return SUCCESS;
-    if (const std::int16_t result = write_end_marks_after(table, table.RCNT); result != SUCCESS) {
-        return result;
-    }
-    return write_header(table);
+    table.DBFCHANGED = true;
+    table.CURREC = static_cast<std::int32_t>(recno);
+    return SUCCESS;
 }
 
-std::int16_t insert(DBFCTRL& table, std::int32_t recno, const std::uint8_t* rec) {
-    std::vector<std::uint8_t> moving;
-    try {
-        moving.resize(table.HDR.RECLEN);
-    } catch (const std::bad_alloc&) {
-        return TBEMEMERR;
-    }
-    const std::int32_t last = table.RCNT;
-    std::int16_t result = SUCCESS;
-    for (std::int32_t i = last; i >= recno; --i) {
-        std::uint8_t* place = nullptr;
-        result = fetch_record(table, i, place);
-        if (result != SUCCESS) break;
-        std::copy_n(place, moving.size(), moving.begin());
-        result = store_record(table, std::int64_t{i} + 1, moving.data());
-        if (result == SUCCESS && i == last) {
-            result = write_end_marks_after(table, std::int64_t{i} + 1);
-        }
-        if (result != SUCCESS) break;
-    }
-    if (result == SUCCESS) result = store_record(table, recno, rec);
-    if (result != SUCCESS) {
-        // The records moved so far stay moved; the count is unchanged.
-        clip_window(table);
+std::int16_t append(DBFCTRL& table, const std::uint8_t* rec) {
+    if (table.RCNT == std::numeric_limits<std::int32_t>::max()) return TBEBADREC;
+    if (table.write_through) return append_written_through(table, rec);
+    // Without write-through the record waits in the window, and the header
+    // for the close.
+    if (const std::int16_t result = store_record(table, std::int64_t{table.RCNT} + 1, rec);
+        result != SUCCESS) {
         return result;
     }
     ++table.RCNT;
     ++table.HDR.RECCNT;
-    return table.write_through ? write_header(table) : SUCCESS;
+    return SUCCESS;
+}
+
+// Moves records `recno` to the last one up by one place and puts `rec` at
+// `recno`, with five end marks after the new last record; the header follows
+// with write-through.
+std::int16_t insert(DBFCTRL& table, std::int32_t recno, const std::uint8_t* rec) {
+    // What the window holds back goes to the file first, so that the records
+    // moved are the file's.
+    if (const std::int16_t result = flush_if_dirty(table); result != SUCCESS) return result;
+    const std::size_t length = table.HDR.RECLEN;
+    const auto moved = static_cast<std::size_t>(table.RCNT - recno + 1) * length;
+    const FileChange change{record_position(table, recno),
+                            static_cast<std::int64_t>(length + moved + end_marks.size())};
+    FileUndo undo;
+    if (const std::int16_t result = keep_before(table, change, undo); result != SUCCESS) {
+        return result;
+    }
+    if (undo.bytes.size() < moved) return dos_short_read;
+    std::vector<std::uint8_t> bytes(rec, rec + length);
+    bytes.insert(bytes.end(), undo.bytes.begin(),
+                 undo.bytes.begin() + static_cast<std::ptrdiff_t>(moved));
+    bytes.insert(bytes.end(), end_marks.begin(), end_marks.end());
+    DBFHDR header = table.HDR;
+    ++header.RECCNT;
+    if (const std::int16_t result = carry_out(
+            table, change, bytes, undo, table.write_through ? &header : nullptr, table.RCNT + 1);
+        result != SUCCESS) {
+        return result;
+    }
+    keep_window_before(table, recno);
+    hold_in_window(table, recno, rec);
+    table.HDR = header;
+    ++table.RCNT;
+    table.DBFCHANGED = true;
+    table.CURREC = recno;
+    return SUCCESS;
+}
+
+// Moves the records after `recno` down by one place, writes one end mark
+// after the new last record and cuts the file there (passed over when it
+// fails), and writes the header.
+std::int16_t remove(DBFCTRL& table, std::int32_t recno) {
+    if (const std::int16_t result = flush_if_dirty(table); result != SUCCESS) return result;
+    const std::size_t length = table.HDR.RECLEN;
+    const auto moved = static_cast<std::size_t>(table.RCNT - recno) * length;
+    const FileChange change{record_position(table, recno), static_cast<std::int64_t>(moved), true};
+    FileUndo undo;
+    if (const std::int16_t result = keep_before(table, change, undo); result != SUCCESS) {
+        return result;
+    }
+    if (undo.bytes.size() < moved + length) return dos_short_read;
+    const std::vector<std::uint8_t> bytes(
+        undo.bytes.begin() + static_cast<std::ptrdiff_t>(length),
+        undo.bytes.begin() + static_cast<std::ptrdiff_t>(length + moved));
+    DBFHDR header = table.HDR;
+    --header.RECCNT;
+    if (const std::int16_t result = carry_out(table, change, bytes, undo, &header, table.RCNT - 1);
+        result != SUCCESS) {
+        return result;
+    }
+    keep_window_before(table, recno);
+    table.HDR = header;
+    --table.RCNT;
+    table.DBFCHANGED = true;
+    return SUCCESS;
 }
 
 }  // namespace
@@ -155,6 +203,9 @@ std::int16_t TB_UPDR(DFILE table, std::int32_t recno, std::span<const std::uint8
     DBFCTRL* control = find_table(table);
     if (control == nullptr) return TBEBADDBF;
     if (rec.size() < control->HDR.RECLEN) return TBEERROR;
+    if (const std::int16_t result = settle_pending_undo(*control); result != SUCCESS) {
+        return result;
+    }
     if (control->return_pointer && recno >= 1 && recno <= control->RCNT) {
         return store_record(*control, recno, nullptr);
     }
@@ -171,6 +222,9 @@ std::int16_t TB_PUTREC(DFILE table, std::int32_t recno, std::span<const std::uin
     if (control == nullptr) return TBEBADDBF;
     if (rec.size() < control->HDR.RECLEN) return TBEERROR;
     if (recno != DBAPPEND && (recno < 1 || recno > control->RCNT)) return TBEBADREC;
+    if (const std::int16_t result = settle_pending_undo(*control); result != SUCCESS) {
+        return result;
+    }
     try {
         std::vector<std::uint8_t> copy;
         const std::uint8_t* record = steady_record(*control, rec, copy);
@@ -183,34 +237,15 @@ std::int16_t TB_PUTREC(DFILE table, std::int32_t recno, std::span<const std::uin
 std::int16_t TB_RMVREC(DFILE table, std::int32_t recno) {
     DBFCTRL* control = find_table(table);
     if (control == nullptr) return TBEBADDBF;
-    DBFCTRL& t = *control;
-    if (recno < 1 || recno > t.RCNT) return TBEBADREC;
-    std::vector<std::uint8_t> moving;
+    if (recno < 1 || recno > control->RCNT) return TBEBADREC;
+    if (const std::int16_t result = settle_pending_undo(*control); result != SUCCESS) {
+        return result;
+    }
     try {
-        moving.resize(t.HDR.RECLEN);
+        return remove(*control, recno);
     } catch (const std::bad_alloc&) {
         return TBEMEMERR;
     }
-    for (std::int32_t i = recno; i < t.RCNT; ++i) {
-        std::uint8_t* place = nullptr;
-        std::int16_t result = fetch_record(t, i + 1, place);
-        if (result != SUCCESS) return result;
-        std::copy_n(place, moving.size(), moving.begin());
-        result = store_record(t, i, moving.data());
-        if (result != SUCCESS) return result;
-    }
-    --t.RCNT;
-    --t.HDR.RECCNT;
-    // The window gives up the record that no longer exists, so that a later
-    // append into that place cannot take it past its capacity.
-    clip_window(t);
-    // One end-of-file byte after the new last record, and the file cut there.
-    // A failure here does not stop the removal.
-    constexpr std::uint8_t mark = end_of_file_mark;
-    if (write_at(t, record_position(t, std::int64_t{t.RCNT} + 1), &mark, 1) == SUCCESS) {
-        t.FP.truncate();
-    }
-    return write_header(t);
 }
 
 }  // namespace zarn::engine

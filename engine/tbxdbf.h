@@ -50,9 +50,10 @@ std::int16_t TB_PUTDBFHEADER(DFILE table);
 // handle, or nil after a failure. 501 for a file whose header cannot be
 // true: a format byte other than 03h or 83h, a record length of 0 or below 1
 // plus the sum of the field widths, a negative record count, more than 128
-// field descriptors, or a header length other than 32 x n + 33 for its n
-// descriptors. 514 when the record window the settings ask for would exceed
-// 65535 bytes.
+// field descriptors, a header length other than 32 x n + 33 for its n
+// descriptors, a last header byte other than the terminator 0Dh, or a record
+// count that the file is too short to hold. 514 when the record window the
+// settings ask for would exceed 65535 bytes.
 std::int16_t TB_OPENDBF(std::string_view path, std::int16_t mode, DFILE& table);
 
 // Writes back what changed and closes the table; `table` becomes nil. When
@@ -104,6 +105,10 @@ std::int16_t TB_PUTREC(DFILE table, std::int32_t recno, std::span<const std::uin
 
 // Removes record `recno` (1 to the record count); the records after it move
 // down by one. 0, 514, 526 or a file code.
+//
+// An append, an insert or a removal that answers a file code has changed
+// nothing: the table reads as before the call, and its file holds the same
+// bytes (see file_change.h for a disk that will not even take those back).
 std::int16_t TB_RMVREC(DFILE table, std::int32_t recno);
 
 }  // namespace zarn::engine

@@ -131,6 +131,43 @@ int DosFile::write(const void* buffer, std::size_t count) {
     return code::success;
 }
 
+int DosFile::read_at(std::int64_t position, void* buffer, std::size_t count, std::size_t* got) {
+    if (got != nullptr) *got = 0;
+    if (!is_open()) return code::file_not_open;
+    if (mode_ == OpenMode::write) return code::file_not_open_for_input;
+    if (position < 0) return code::disk_read_error;
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t n = platform::host_io().read_at(fd_, bytes + total, count - total,
+                                                      static_cast<off_t>(position + total));
+        if (n < 0) {
+            if (got != nullptr) *got = total;
+            return host_failure(HostAction::read);
+        }
+        if (n == 0) break;  // the end of the file
+        total += static_cast<std::size_t>(n);
+    }
+    if (got != nullptr) *got = total;
+    return total == count ? code::success : code::disk_read_error;
+}
+
+int DosFile::write_at(std::int64_t position, const void* buffer, std::size_t count) {
+    if (!is_open()) return code::file_not_open;
+    if (mode_ == OpenMode::read) return code::file_not_open_for_output;
+    if (position < 0) return code::disk_write_error;
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t n = platform::host_io().write_at(fd_, bytes + total, count - total,
+                                                       static_cast<off_t>(position + total));
+        if (n < 0) return host_failure(HostAction::write);
+        if (n == 0) return code::disk_write_error;
+        total += static_cast<std::size_t>(n);
+    }
+    return code::success;
+}
+
 int DosFile::seek(std::int64_t position) {
     if (!is_open()) return code::file_not_open;
     if (position < 0) return code::disk_read_error;

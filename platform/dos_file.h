@@ -51,6 +51,10 @@ public:
     // 105 when opened for reading only, 103 when not open.
     int write(const void* buffer, std::size_t count);
     int write(std::string_view bytes) { return write(bytes.data(), bytes.size()); }
+    // The same at `position`, leaving the file position as it was: one host
+    // call where a seek and a read or write took two.
+    int read_at(std::int64_t position, void* buffer, std::size_t count, std::size_t* got = nullptr);
+    int write_at(std::int64_t position, const void* buffer, std::size_t count);
     int seek(std::int64_t position);
     int position(std::int64_t& out);
     int size(std::int64_t& out);

@@ -110,6 +110,22 @@ ssize_t RealHostIo::write(int fd, const void* buffer, size_t count) {
 
 off_t RealHostIo::seek(int fd, off_t offset, int whence) { return ::lseek(fd, offset, whence); }
 
+ssize_t RealHostIo::read_at(int fd, void* buffer, size_t count, off_t offset) {
+    ssize_t result;
+    do {
+        result = ::pread(fd, buffer, count, offset);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
+ssize_t RealHostIo::write_at(int fd, const void* buffer, size_t count, off_t offset) {
+    ssize_t result;
+    do {
+        result = ::pwrite(fd, buffer, count, offset);
+    } while (result < 0 && errno == EINTR);
+    return result;
+}
+
 int RealHostIo::truncate(int fd, off_t length) { return ::ftruncate(fd, length); }
 
 int RealHostIo::close(int fd) { return ::close(fd); }

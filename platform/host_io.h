@@ -56,6 +56,10 @@ public:
     virtual ssize_t read(int fd, void* buffer, size_t count) = 0;
     virtual ssize_t write(int fd, const void* buffer, size_t count) = 0;
     virtual off_t seek(int fd, off_t offset, int whence) = 0;
+    // Reads and writes at a position, leaving the file position as it was
+    // (pread, pwrite): one call where a seek and a read or write took two.
+    virtual ssize_t read_at(int fd, void* buffer, size_t count, off_t offset) = 0;
+    virtual ssize_t write_at(int fd, const void* buffer, size_t count, off_t offset) = 0;
     virtual int truncate(int fd, off_t length) = 0;
     virtual int close(int fd) = 0;
     // Flushes the file's data and metadata to the disk (fsync).
@@ -90,6 +94,8 @@ public:
     ssize_t read(int fd, void* buffer, size_t count) override;
     ssize_t write(int fd, const void* buffer, size_t count) override;
     off_t seek(int fd, off_t offset, int whence) override;
+    ssize_t read_at(int fd, void* buffer, size_t count, off_t offset) override;
+    ssize_t write_at(int fd, const void* buffer, size_t count, off_t offset) override;
     int truncate(int fd, off_t length) override;
     int close(int fd) override;
     int sync(int fd) override;

@@ -9,6 +9,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     python3 python3-dbfread python3-dbf
     tmux whois
+    libshp-dev
 )
 
 missing=()

@@ -21,9 +21,11 @@ ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
     -DZARN_FUZZ=ON
 cmake --build build-fuzz -j"$jobs" \
-    --target fuzz_open_table fuzz_merge make_merge_seeds fuzz_survey_file fuzz_time_file
+    --target fuzz_open_table fuzz_change_table fuzz_merge make_merge_seeds fuzz_survey_file \
+    fuzz_time_file
 rm -rf build-fuzz/seeds
 python3 tests/fuzz/make_seeds.py build-fuzz/seeds/table
+python3 tests/fuzz/make_seeds.py --change build-fuzz/seeds/change
 build-fuzz/tests/fuzz/make_merge_seeds build-fuzz/seeds/merge
 python3 tests/fuzz/make_time_seeds.py build-fuzz/seeds/time
 
@@ -44,6 +46,7 @@ run_fuzzer() {
 }
 
 run_fuzzer fuzz_open_table 60 build-fuzz/seeds/table tests/fuzz/regressions
+run_fuzzer fuzz_change_table 60 build-fuzz/seeds/change tests/fuzz/change_regressions
 run_fuzzer fuzz_merge 60 build-fuzz/seeds/merge tests/fuzz/merge_regressions
 run_fuzzer fuzz_survey_file 60 tests/fuzz/survey_seeds tests/fuzz/survey_regressions -max_len=4096
 run_fuzzer fuzz_time_file 30 build-fuzz/seeds/time tests/fuzz/time_file_regressions

@@ -125,11 +125,9 @@ protected:
         ASSERT_EQ(TB_CLOSEDBF(table), SUCCESS);
     }
 
-    // The names of the NAME table's records, read through a fresh handle.
-    static std::vector<std::string> names_in_table() {
+    // The names of the NAME table's records, read through `table`.
+    static std::vector<std::string> names_through(DFILE table) {
         std::vector<std::string> names;
-        DFILE table;
-        EXPECT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
         std::int32_t count = 0;
         EXPECT_EQ(TB_RECCOUNT(table, count), SUCCESS);
         std::vector<std::uint8_t> record(record_length);
@@ -139,6 +137,14 @@ protected:
             std::string name(record.begin() + 1, record.end());
             names.push_back(name.substr(0, name.find_last_not_of(' ') + 1));
         }
+        return names;
+    }
+
+    // The names of the NAME table's records, read through a fresh handle.
+    static std::vector<std::string> names_in_table() {
+        DFILE table;
+        EXPECT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
+        std::vector<std::string> names = names_through(table);
         EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
         return names;
     }

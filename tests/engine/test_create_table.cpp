@@ -14,11 +14,11 @@ namespace zarn::engine {
 namespace {
 
 using testing::EngineTest;
-using testing::info_of;
-using testing::TableInfo;
 using testing::five_end_marks;
 using testing::hand_made_descriptor;
 using testing::hand_made_header;
+using testing::info_of;
+using testing::TableInfo;
 
 class CreateTableTest : public EngineTest {};
 
@@ -160,11 +160,14 @@ TEST_F(CreateTableTest, GetInfoGivesLengthDateAndFieldsAsStored) {
 TEST_F(CreateTableTest, GetInfoEdgesOfStoredDescriptors) {
     // No terminator: the list ends at the end of the file. An 11-character
     // name without NUL comes back as its first 10; decimals count only for N.
-    system.write_file(table_host, hand_made_header(2, 8) +
-                                      hand_made_descriptor("ABCDEFGHIJK", 'C', 3, 0) +
-                                      hand_made_descriptor("lower", 'C', 4, 2));
+    // Such a table does not open, so its terminator goes after the open.
+    const std::string descriptors = hand_made_header(2, 8) +
+                                    hand_made_descriptor("ABCDEFGHIJK", 'C', 3, 0) +
+                                    hand_made_descriptor("lower", 'C', 4, 2);
+    system.write_file(table_host, descriptors + "\x0d");
     DFILE table;
     ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
+    system.write_file(table_host, descriptors);
     const TableInfo info = info_of(table);
     ASSERT_EQ(info.result, SUCCESS);
     ASSERT_EQ(info.n, 2);

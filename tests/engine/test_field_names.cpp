@@ -222,6 +222,52 @@ TEST_F(FieldLookupTest, NamesStoredInLowerCaseAreFound) {
     EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
 }
 
+TEST_F(FieldLookupTest, NamesOfEveryLengthAreFoundExactlyAndAgain) {
+    // Names of 1 to 10 characters, as the lookup holds them: the first 8 and
+    // the last 2 bytes apart. Each is found in any case, also after an 11th
+    // character, and asked again; a name that only begins or ends like one,
+    // or has a NUL more, finds none. Bytes beyond 7Fh keep their case.
+    std::string descriptors;
+    std::vector<std::string> names;
+    for (int length = 1; length <= 10; ++length) {
+        names.push_back(std::string("ABCDEFGHIJ").substr(0, length));
+        descriptors += testing::hand_made_descriptor(names.back(), 'C', 1, 0);
+    }
+    names.push_back("caf\xe9");
+    descriptors += testing::hand_made_descriptor(names.back(), 'C', 1, 0);
+    system.write_file(table_host,
+                      testing::hand_made_header(11, 12) + descriptors + "\x0d" + "\x1a");
+    DFILE table;
+    ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
+    const auto field_of = [&](std::string_view name) {
+        char type = ' ';
+        std::int16_t width = 0;
+        std::int16_t dec = 0;
+        std::int16_t offset = 0;
+        std::int16_t fieldno = -1;
+        const std::int16_t found = TB_FINDFLD(table, name, type, width, dec, offset, fieldno);
+        return found == SUCCESS ? fieldno : found == TBENOTFND && fieldno == 0 ? 0 : -1;
+    };
+    for (int round = 0; round < 2; ++round) {
+        for (std::size_t k = 0; k < names.size(); ++k) {
+            const std::string& name = names[k];
+            const int field = static_cast<int>(k) + 1;
+            EXPECT_EQ(field_of(name), field) << name;
+            EXPECT_EQ(field_of(lower_case(name)), field) << name;
+            EXPECT_EQ(field_of(name + std::string(10 - name.size(), 'Z') + "Q"),
+                      name.size() == 10 ? field : 0)
+                << name;
+            EXPECT_EQ(field_of(std::string(name) + '\0'), name.size() == 10 ? field : 0) << name;
+        }
+        EXPECT_EQ(field_of("BCDEFGHIJ"), 0);
+        EXPECT_EQ(field_of("ABCDEFGHIK"), 0);
+        EXPECT_EQ(field_of("CAF\xe9"), 11);
+        EXPECT_EQ(field_of("CAF\xc9"), 0);
+        EXPECT_EQ(field_of(""), 0);
+    }
+    EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
+}
+
 TEST_F(FieldLookupTest, ATableWithoutFieldsFindsNoName) {
     system.write_file(table_host, testing::hand_made_header(0, 1) + "\x0d");
     DFILE table;

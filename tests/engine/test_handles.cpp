@@ -125,6 +125,45 @@ TEST_F(HandleTest, TokensAreNotReused) {
     }
 }
 
+TEST_F(HandleTest, AHandleKeptAfterItsCloseNeverReachesTheTableOpenedAfterIt) {
+    // The open tables are found by their place among them, and a place is
+    // given again once its table is closed: a stale handle there must still
+    // answer 506, and the new one its own table.
+    create_name_table({"A"});
+    DFILE first;
+    ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, first), SUCCESS);
+    const DFILE stale = first;
+    ASSERT_EQ(TB_CLOSEDBF(first), SUCCESS);
+    create_table("C:\\ZARN\\OTHER.DBF", {DBFIELD{"NAME", 'C', 10, 0}});
+    DFILE second;
+    ASSERT_EQ(TB_OPENDBF("C:\\ZARN\\OTHER.DBF", TBLSINGLE, second), SUCCESS);
+    std::int32_t count = -1;
+    EXPECT_EQ(TB_RECCOUNT(stale, count), TBEBADDBF);
+    EXPECT_EQ(TB_RMVREC(stale, 1), TBEBADDBF);
+    EXPECT_EQ(TB_RECCOUNT(second, count), SUCCESS);
+    EXPECT_EQ(count, 0);
+    EXPECT_EQ(TB_CLOSEDBF(second), SUCCESS);
+    EXPECT_EQ(names_in_table(), std::vector<std::string>{"A"});
+}
+
+TEST_F(HandleTest, TwoHundredAndFiftySixTablesAreOpenAtMost) {
+    create_name_table({"A"});
+    std::vector<DFILE> open(256);
+    for (DFILE& table : open) ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
+    DFILE one_more{0xDEAD};
+    EXPECT_EQ(TB_OPENDBF(table_path, TBLSINGLE, one_more), 4);  // too many open files
+    EXPECT_TRUE(one_more.is_nil());
+    ASSERT_EQ(TB_CLOSEDBF(open[100]), SUCCESS);
+    ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, one_more), SUCCESS);
+    open[100] = one_more;
+    for (DFILE& table : open) {
+        std::int32_t count = 0;
+        EXPECT_EQ(TB_RECCOUNT(table, count), SUCCESS);
+        EXPECT_EQ(count, 1);
+        EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
+    }
+}
+
 TEST_F(HandleTest, AFailedCloseLeavesTheTableOpenForAnotherTry) {
     create_name_table({"A"});
     DFILE table;

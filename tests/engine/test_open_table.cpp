@@ -127,30 +127,50 @@ TEST_F(OpenTableTest, FileCodesPassThrough) {
     EXPECT_TRUE(table.is_nil());
 }
 
-TEST_F(OpenTableTest, ATruncatedTableReadsUpToItsEnd) {
-    // The header promises 5 records; the file holds 3.
-    std::string bytes = hand_made_header(1, 11, 5) + name_field + terminator;
-    for (const char* name : {"ONE", "TWO", "THREE"}) {
-        bytes += testing::text_of(testing::record_of(name, record_length));
+TEST_F(OpenTableTest, ARecordCountTheFileCannotHoldIsRefused) {
+    // The count is what the header says: a file that ends before its last
+    // record cannot be that table, and appending to it would write far past
+    // its end. A file longer than its records is sound, end mark or not.
+    const std::string header_and_field = name_field + terminator;
+    const auto records = [](int count) { return repeated(std::string(11, ' '), count); };
+    const std::vector<OpenCase> cases{
+        {"5 records counted, 3 held", hand_made_header(1, 11, 5) + header_and_field + records(3),
+         TBEINVALID},
+        {"3 counted, 3 held but for one byte",
+         hand_made_header(1, 11, 3) + header_and_field + records(3).substr(1), TBEINVALID},
+        {"the largest count over one record",
+         hand_made_header(1, 11, 2147483647) + header_and_field + records(1), TBEINVALID},
+        {"the largest count over a record of 65535 bytes",
+         hand_made_header(1, 65535, 2147483647) + header_and_field, TBEINVALID},
+        {"3 counted, 3 held, no end mark",
+         hand_made_header(1, 11, 3) + header_and_field + records(3), SUCCESS},
+        {"3 counted, 3 held, one end mark",
+         hand_made_header(1, 11, 3) + header_and_field + records(3) + "\x1a", SUCCESS},
+        {"3 counted, 5 held", hand_made_header(1, 11, 3) + header_and_field + records(5), SUCCESS},
+    };
+    for (const std::uint16_t window : {std::uint16_t{0}, std::uint16_t{10}}) {
+        BMSRECCNT = window;
+        for (const OpenCase& c : cases) {
+            EXPECT_EQ(open_file_holding(c.file), c.expected) << c.what << ", window " << window;
+        }
     }
-    system.write_file(table_host, bytes);
+}
 
-    DFILE table;
-    ASSERT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), SUCCESS);
-    std::vector<std::uint8_t> record(record_length);
-    std::int16_t status = 0;
-    EXPECT_EQ(TB_GETREC(table, 3, record, status), SUCCESS);
-    EXPECT_EQ(testing::text_of(record), " THREE     ");
-    EXPECT_EQ(TB_GETREC(table, 4, record, status), 100);
-    EXPECT_EQ(TB_GETREC(table, 5, record, status), 100);
-    EXPECT_EQ(TB_GETREC(table, 2, record, status), SUCCESS);
-    EXPECT_EQ(testing::text_of(record), " TWO       ");
-    EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
-
-    // A window that reaches past the end cannot be filled at open.
-    BMSRECCNT = 10;
-    EXPECT_EQ(TB_OPENDBF(table_path, TBLSINGLE, table), 100);
-    EXPECT_TRUE(table.is_nil());
+TEST_F(OpenTableTest, AHeaderWithoutItsTerminatorIsRefused) {
+    // Such a table would take appends and then never open again.
+    const std::string record(11, ' ');
+    const std::vector<OpenCase> cases{
+        {"the file ends after the descriptors", hand_made_header(1, 11) + name_field, TBEINVALID},
+        {"another byte where the terminator belongs",
+         hand_made_header(1, 11, 1) + name_field + " " + record, TBEINVALID},
+        {"a NUL where the terminator belongs", hand_made_header(1, 11) + name_field + '\0',
+         TBEINVALID},
+        {"the terminator alone after the descriptors",
+         hand_made_header(1, 11) + name_field + terminator, SUCCESS},
+    };
+    for (const OpenCase& c : cases) {
+        EXPECT_EQ(open_file_holding(c.file), c.expected) << c.what;
+    }
 }
 
 TEST_F(OpenTableTest, AWindowLargerThan65535BytesIsRefused) {

@@ -172,5 +172,59 @@ TEST_F(RecordWindowTest, AppendsAfterReadingToTheEndStayWithinCapacity) {
     EXPECT_EQ(names_in_table(), expected);
 }
 
+TEST_F(RecordWindowTest, AWindowFilledInOrderThenMovedAtRandomReadsEveryRecordRight) {
+    // Records read in order come through the read-ahead; a random read places
+    // a window of method 0 without reading the records after it, which come
+    // when an access reaches them. Every record read must be the file's, also
+    // right after it was written.
+    for (const std::uint16_t capacity : {std::uint16_t{0}, std::uint16_t{10}}) {
+        for (const bool write_through : {true, false}) {
+            testing::reset_settings();
+            create_name_table(names_from(1, 100));
+            BMSAUTOBACKUP = write_through;
+            DFILE table = open_with(capacity, BMSSEQUENT);
+            const std::string where = "capacity " + std::to_string(capacity) +
+                                      (write_through ? "" : ", written back at close");
+            for (std::int32_t r = 1; r <= 25; ++r) {
+                EXPECT_EQ(read(table, r), text_of(record_of(name_of(r), record_length))) << where;
+            }
+            ASSERT_EQ(TB_UPDR(table, 27, record_of("NEW27", record_length)), SUCCESS);
+            EXPECT_EQ(read(table, 26), text_of(record_of("R026", record_length))) << where;
+            EXPECT_EQ(read(table, 27), text_of(record_of("NEW27", record_length))) << where;
+            EXPECT_EQ(read(table, 28), text_of(record_of("R028", record_length))) << where;
+
+            EXPECT_EQ(read(table, 60), text_of(record_of("R060", record_length))) << where;
+            const TableState at_random = state_of(table);
+            EXPECT_EQ(at_random.FIRSTBUFREC, 60) << where;
+            EXPECT_EQ(at_random.RECSINBUF, capacity == 0 ? 1 : 10) << where;
+            // A change within the window beyond what it has read, then reads
+            // around it.
+            ASSERT_EQ(TB_UPDR(table, 64, record_of("NEW64", record_length)), SUCCESS);
+            for (const std::int32_t r : {63, 64, 65, 61, 69}) {
+                const std::string expected = r == 64 ? "NEW64" : name_of(r);
+                EXPECT_EQ(read(table, r), text_of(record_of(expected, record_length)))
+                    << where << ", record " << r;
+            }
+            ASSERT_EQ(TB_CLOSEDBF(table), SUCCESS);
+            std::vector<std::string> expected = names_from(1, 100);
+            expected[26] = "NEW27";
+            expected[63] = "NEW64";
+            EXPECT_EQ(names_in_table(), expected) << where;
+        }
+    }
+}
+
+TEST_F(RecordWindowTest, ASharedTableReadsWhatAnotherHandleWroteAlsoInOrder) {
+    DFILE shared;
+    ASSERT_EQ(TB_OPENDBF(table_path, TBLSHARED, shared), SUCCESS);
+    DFILE other;
+    ASSERT_EQ(TB_OPENDBF(table_path, TBLSHARED, other), SUCCESS);
+    for (std::int32_t r = 1; r <= 3; ++r) read(shared, r);
+    ASSERT_EQ(TB_UPDR(other, 4, record_of("OTHER", record_length)), SUCCESS);
+    EXPECT_EQ(read(shared, 4), text_of(record_of("OTHER", record_length)));
+    EXPECT_EQ(TB_CLOSEDBF(other), SUCCESS);
+    EXPECT_EQ(TB_CLOSEDBF(shared), SUCCESS);
+}
+
 }  // namespace
 }  // namespace zarn::engine

@@ -228,5 +228,45 @@ TEST_F(RegionLockTest, AFailedLockCallIsNeverTakenForAFreeRegion) {
     EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
 }
 
+TEST_F(RegionLockTest, ChangesToASharedTableKeepItsFileAndItsLock) {
+    // Inserts and removals change the file in place: another handle of the
+    // table sees them, and the lock this handle holds keeps others out all
+    // along. A change that fails leaves both as they were.
+    DFILE table = open_table(TBLSHARED);
+    DFILE other = open_table(TBLSHARED);
+    ASSERT_EQ(TB_LOCKRC(table, TBLLOCKNOWAIT), SUCCESS);
+    const auto record = [](std::string_view text) { return testing::record_of(text, 11); };
+    const auto names_through = [](DFILE handle) {
+        std::vector<std::string> names;
+        std::vector<std::uint8_t> rec(11);
+        std::int16_t status = 0;
+        for (std::int32_t r = 1; TB_GETREC(handle, r, rec, status) == SUCCESS; ++r) {
+            names.emplace_back(rec.begin() + 1, rec.begin() + 2);
+        }
+        return names;
+    };
+    ASSERT_EQ(TB_PUTREC(table, DBAPPEND, record("C")), SUCCESS);
+    ASSERT_EQ(TB_PUTREC(table, 1, record("B")), SUCCESS);
+    ASSERT_EQ(TB_RMVREC(table, 2), SUCCESS);  // B, C
+    {
+        zarn::testing::FaultyHostIo faulty;
+        platform::ScopedHostIo installed(faulty);
+        faulty.fail(zarn::testing::HostOp::write, EIO, 2);  // the header's write
+        EXPECT_EQ(TB_PUTREC(table, 1, record("X")), 101);
+    }
+    EXPECT_EQ(lock_from_another_program(), dos::code::lock_violation);
+    EXPECT_EQ(lock_flag(table), TBLNRRECSLOCK);
+    // The other handle counts what it counted at its open, and reads the file.
+    EXPECT_EQ(names_through(other), std::vector<std::string>{"B"});
+    EXPECT_EQ(names_through(table), (std::vector<std::string>{"B", "C"}));
+    ASSERT_EQ(TB_LOCKRC(table, TBLUNLOCK), SUCCESS);
+    EXPECT_EQ(lock_from_another_program(), 0);
+    EXPECT_EQ(TB_CLOSEDBF(other), SUCCESS);
+    other = open_table(TBLSHARED);  // its open waits for the region
+    EXPECT_EQ(names_through(other), (std::vector<std::string>{"B", "C"}));
+    EXPECT_EQ(TB_CLOSEDBF(other), SUCCESS);
+    EXPECT_EQ(TB_CLOSEDBF(table), SUCCESS);
+}
+
 }  // namespace
 }  // namespace zarn::engine

@@ -6,14 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 
 #include "tests/fuzz/check_survey.h"
-#include "tests/fuzz/fuzz_system_directory.h"
+#include "tests/fuzz/fuzz_support.h"
 
 namespace {
 
@@ -37,11 +35,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const zarn::testing::SurveyCheck check =
         zarn::testing::check_survey(bytes, system_directory.string());
-    if (!check.broken_promises.empty()) {
-        for (const std::string& broken : check.broken_promises) {
-            std::fprintf(stderr, "broken promise: %s\n", broken.c_str());
-        }
-        std::abort();
-    }
+    zarn::testing::abort_on_broken_promises(check.broken_promises);
     return 0;
 }

@@ -5,22 +5,16 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <cstdlib>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "tests/fuzz/fuzz_support.h"
 #include "tests/fuzz/time_file_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::vector<std::string> broken =
         zarn::testing::check_time_file(std::string_view(reinterpret_cast<const char*>(data), size));
-    if (!broken.empty()) {
-        for (const std::string& promise : broken) {
-            std::fprintf(stderr, "broken promise: %s\n", promise.c_str());
-        }
-        std::abort();
-    }
+    zarn::testing::abort_on_broken_promises(broken);
     return 0;
 }

@@ -1,11 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the seed tables of the table fuzzer into a folder: small valid
-dBASE III tables of each kind the engine meets, from which the fuzzer's
+"""Writes the seed tables of the table fuzzers into a folder: small valid
+dBASE III tables of each kind the engine meets, from which the fuzzers'
 mutations start (every field type, deletion marks, lower-case names, the
 three end-of-file forms, field lists that need the name table's chains and
-one too long for it, enough records to move a 64-record window).
+one too long for it, enough records to move a 64-record window). With
+--change, each table comes after scripts of changes, as fuzz_change_table
+reads its inputs (tests/fuzz/change_table.h).
 
-Usage: make_seeds.py FOLDER
+Usage: make_seeds.py [--change] FOLDER
 """
 
 import os
@@ -58,13 +60,45 @@ def seeds():
     }
 
 
+# Steps of a change script: what to do, then two arguments.
+APPEND, INSERT, UPDATE, REMOVE, READ, PUT_VALUE, REOPEN, LOCK = range(8)
+
+
+def script(settings, window, steps):
+    """A script's head (open mode, method and write-through; window; step
+    count) and its steps."""
+    return bytes([settings, window, len(steps)]) + b"".join(bytes(step) for step in steps)
+
+
+# One user, one-record window; shared with a 10-record window centred;
+# written back only at close with a 3-record window; automatic locking.
+SCRIPTS = [
+    script(9, 0, [(APPEND, 1, 2), (INSERT, 1, 3), (READ, 1, 0), (UPDATE, 2, 4),
+                  (PUT_VALUE, 1, 5), (REMOVE, 1, 0), (REOPEN, 0, 0), (READ, 2, 0)]),
+    script(13, 10, [(READ, 3, 0), (INSERT, 2, 7), (LOCK, 0, 0), (REMOVE, 3, 0),
+                    (APPEND, 3, 1), (UPDATE, 255, 9), (READ, 4, 0)]),
+    script(27, 3, [(UPDATE, 1, 1), (APPEND, 2, 2), (INSERT, 1, 4), (REMOVE, 2, 0),
+                   (REOPEN, 0, 0), (PUT_VALUE, 2, 3)]),
+    script(11, 64, [(APPEND, 0, 0), (APPEND, 1, 1), (REMOVE, 1, 0), (INSERT, 1, 1),
+                    (LOCK, 0, 0), (READ, 1, 0)]),
+]
+
+
 def main():
-    if len(sys.argv) != 2:
-        sys.exit(f"usage: {sys.argv[0]} FOLDER")
-    os.makedirs(sys.argv[1], exist_ok=True)
+    arguments = sys.argv[1:]
+    change = arguments[:1] == ["--change"]
+    if change:
+        arguments = arguments[1:]
+    if len(arguments) != 1:
+        sys.exit(f"usage: {sys.argv[0]} [--change] FOLDER")
+    folder = arguments[0]
+    os.makedirs(folder, exist_ok=True)
     for name, data in seeds().items():
-        with open(os.path.join(sys.argv[1], name), "wb") as seed:
-            seed.write(data)
+        inputs = [(f"{name}.{k}", steps + data) for k, steps in enumerate(SCRIPTS)] if change \
+            else [(name, data)]
+        for input_name, input_data in inputs:
+            with open(os.path.join(folder, input_name), "wb") as seed:
+                seed.write(input_data)
 
 
 if __name__ == "__main__":

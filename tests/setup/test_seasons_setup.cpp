@@ -79,12 +79,17 @@ struct Project {
     std::string set = "F";
 };
 
-// The real host, counting its reads.
+// The real host, counting its reads, at the file position or at another
+// (FaultyHostIo counts both as reads).
 class CountingHostIo : public platform::RealHostIo {
 public:
     ssize_t read(int fd, void* buffer, size_t count) override {
         ++reads;
         return platform::RealHostIo::read(fd, buffer, count);
+    }
+    ssize_t read_at(int fd, void* buffer, size_t count, off_t offset) override {
+        ++reads;
+        return platform::RealHostIo::read_at(fd, buffer, count, offset);
     }
 
     int reads = 0;

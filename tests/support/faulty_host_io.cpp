@@ -18,7 +18,7 @@ void FaultyHostIo::before(HostOp op, std::function<void()> action, int nth) {
 }
 
 bool FaultyHostIo::should_fail(HostOp op) {
-    ++call_counts_[static_cast<std::size_t>(op)];
+    ++calls_[static_cast<std::size_t>(op)];
     if (calls_until_action_ > 0 && op == action_op_ && --calls_until_action_ == 0) action_();
     if (calls_until_failure_ == 0 || op != failing_op_) return false;
     if (--calls_until_failure_ > 0) return false;
@@ -38,19 +38,37 @@ ssize_t FaultyHostIo::read(int fd, void* buffer, size_t count) {
     return should_fail(HostOp::read) ? -1 : RealHostIo::read(fd, buffer, count);
 }
 
+size_t FaultyHostIo::room_for(size_t count) {
+    if (count > 0 && disk_room_ == 0) errno = ENOSPC;
+    return count < disk_room_ ? count : disk_room_;
+}
+
+void FaultyHostIo::took(ssize_t written) {
+    if (written <= 0) return;
+    disk_room_ -= static_cast<size_t>(written);
+    bytes_written_ += static_cast<size_t>(written);
+}
+
 ssize_t FaultyHostIo::write(int fd, const void* buffer, size_t count) {
     if (should_fail(HostOp::write)) return -1;
-    if (count > 0 && disk_room_ == 0) {
-        errno = ENOSPC;
-        return -1;
-    }
-    const size_t allowed = count < disk_room_ ? count : disk_room_;
+    const size_t allowed = room_for(count);
+    if (allowed == 0 && count > 0) return -1;
     const ssize_t written = RealHostIo::write(fd, buffer, allowed);
-    if (written > 0) {
-        disk_room_ -= static_cast<size_t>(written);
-        bytes_written_ += static_cast<size_t>(written);
-    }
+    took(written);
     return written;
+}
+
+ssize_t FaultyHostIo::write_at(int fd, const void* buffer, size_t count, off_t offset) {
+    if (should_fail(HostOp::write)) return -1;
+    const size_t allowed = room_for(count);
+    if (allowed == 0 && count > 0) return -1;
+    const ssize_t written = RealHostIo::write_at(fd, buffer, allowed, offset);
+    took(written);
+    return written;
+}
+
+ssize_t FaultyHostIo::read_at(int fd, void* buffer, size_t count, off_t offset) {
+    return should_fail(HostOp::read) ? -1 : RealHostIo::read_at(fd, buffer, count, offset);
 }
 
 off_t FaultyHostIo::seek(int fd, off_t offset, int whence) {

@@ -5,6 +5,10 @@
 // also run a chosen action just before the nth call of an operation (another
 // process swapping a folder for a link between a check and an open, say).
 // Install it with platform::ScopedHostIo.
+//
+// A read or write at a position is a read or a write here: HostOp::read and
+// HostOp::write count and fail both forms, and the disk fills with the bytes
+// of both.
 
 #include <array>
 #include <cstddef>
@@ -33,6 +37,7 @@ enum class HostOp {
     rmdir,
     list  // the last: call counts are kept up to it
 };
+inline constexpr std::size_t host_op_count = static_cast<std::size_t>(HostOp::list) + 1;
 
 class FaultyHostIo : public platform::RealHostIo {
 public:
@@ -46,8 +51,9 @@ public:
     // Runs `action` just before the `nth` call (1 = the next) of `op` from
     // now is carried out.
     void before(HostOp op, std::function<void()> action, int nth = 1);
-    // How many calls of `op` came so far, failed ones too.
-    int calls(HostOp op) const { return call_counts_[static_cast<std::size_t>(op)]; }
+    // How many calls of `op` have been made through this stand-in, failed
+    // ones too, so that a test can fail each of them in turn.
+    int calls(HostOp op) const { return calls_[static_cast<std::size_t>(op)]; }
     // How many bytes were written so far.
     std::size_t bytes_written() const { return bytes_written_; }
 
@@ -56,6 +62,8 @@ public:
     ssize_t read(int fd, void* buffer, size_t count) override;
     ssize_t write(int fd, const void* buffer, size_t count) override;
     off_t seek(int fd, off_t offset, int whence) override;
+    ssize_t read_at(int fd, void* buffer, size_t count, off_t offset) override;
+    ssize_t write_at(int fd, const void* buffer, size_t count, off_t offset) override;
     int truncate(int fd, off_t length) override;
     int close(int fd) override;
     int sync(int fd) override;
@@ -75,6 +83,9 @@ private:
     // Runs the action due at this call of `op`; then true (with errno set)
     // when this call of `op` is the one to fail.
     bool should_fail(HostOp op);
+    // How many of `count` bytes the disk takes now; 0 with ENOSPC when full.
+    size_t room_for(size_t count);
+    void took(ssize_t written);
 
     std::size_t disk_room_ = std::numeric_limits<std::size_t>::max();
     std::size_t bytes_written_ = 0;
@@ -84,7 +95,7 @@ private:
     HostOp action_op_ = HostOp::open;
     std::function<void()> action_;
     int calls_until_action_ = 0;  // 0: no action pending
-    std::array<int, static_cast<std::size_t>(HostOp::list) + 1> call_counts_{};
+    std::array<int, host_op_count> calls_{};
 };
 
 }  // namespace zarn::testing
