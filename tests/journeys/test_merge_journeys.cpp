@@ -18,6 +18,7 @@
 #include "tests/journeys/shell_journey.h"
 #include "tests/merge/merge_run.h"
 #include "tests/support/shared_record_run.h"
+#include "tests/support/text_count.h"
 
 namespace zarn::testing {
 namespace {
@@ -150,13 +151,7 @@ TEST_F(MergeJourney, APairPickedTwiceIsMergedOnce) {
                                readings + "n<Enter>y<Enter>" + leave_the_shell;
     ASSERT_EQ(run_zarn(script), 0) << transcript();
     EXPECT_EQ(input_files(), expected);
-    const std::string shown = transcript();
-    std::size_t refusals = 0;
-    for (std::size_t at = shown.find("You cannot add the same"); at != std::string::npos;
-         at = shown.find("You cannot add the same", at + 1)) {
-        ++refusals;
-    }
-    EXPECT_EQ(refusals, 2u);
+    EXPECT_EQ(count_of(transcript(), "You cannot add the same"), 2);
 }
 
 TEST_F(MergeJourney, TenPairsAreMergedTogether) {

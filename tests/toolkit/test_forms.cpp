@@ -17,6 +17,7 @@
 #include "platform/video.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 #include "toolkit/forms.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
@@ -25,6 +26,7 @@
 namespace zarn::toolkit {
 namespace {
 
+using testing::beeps_in;
 using testing::HeadlessScreen;
 using testing::TempSystem;
 namespace key = platform::key;
@@ -44,15 +46,6 @@ const std::string number_message = padded("Enter the project number");
 const std::string district_message = padded("Enter the District name");
 const std::string division_message = padded("Enter the Division name");
 const std::string name_message = padded("Enter the complete Project name");
-
-int beeps_in(const std::string& transcript) {
-    int count = 0;
-    for (std::size_t at = transcript.find("*** beep"); at != std::string::npos;
-         at = transcript.find("*** beep", at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 // The five texts of the form.
 struct Values {
