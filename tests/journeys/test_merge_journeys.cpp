@@ -233,9 +233,7 @@ TEST_F(MergeJourney, StartedByHandItBeepsThreeTimesAndGoesOn) {
     const std::vector<std::vector<std::string>> command_lines = {{}, {"1"}, {"x", "y"}};
     for (const std::vector<std::string>& words : command_lines) {
         SCOPED_TRACE(words.size());
-        program_.clear_transcript();
-        program_.write_keys("<Esc>");
-        EXPECT_EQ(program_.start("BRISKEN.EXE", words), 0) << transcript();
+        EXPECT_EQ(program_.run("BRISKEN.EXE", words, "<Esc>"), 0) << transcript();
         EXPECT_EQ(program_.beeps(), 3);
         // Without a project the picker looks in C:\ZARN\\InpData, which is
         // not there; Esc then leaves the program.

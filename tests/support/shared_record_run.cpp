@@ -56,11 +56,9 @@ SharedRecordProgram::SharedRecordProgram(const std::string& path, std::string na
 }
 
 int SharedRecordProgram::run(const Words& words, std::string_view script) const {
-    program_.write_keys(script);
-    program_.clear_transcript();
     std::string dos_name = name_ + ".EXE";
     for (char& c : dos_name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return program_.start(dos_name, words);
+    return program_.run(dos_name, words, script);
 }
 
 Words SharedRecordProgram::location() const { return location_words(record_.location_text()); }
