@@ -1,7 +1,8 @@
 """A tmux server of a test's own for the end-to-end scripts: sessions of 80 x
 25 characters started detached, their panes read with capture-pane and
-polled against a deadline, keys typed with send-keys, and the server taken
-down however the script ends."""
+polled against a deadline, keys typed with send-keys, the pane's command
+that reports how its program ended, and the server taken down however the
+script ends."""
 
 import os
 import shlex
@@ -17,7 +18,6 @@ POLL_S = 0.05
 AS_USER = (
     "env -u ZARN_SCREEN -u ZARN_SYSTEM_DIR -u ZARN_KEYS -u ZARN_KEYS_FD -u ZARN_TRANSCRIPT"
 )
-
 
 # The line the pane's shell prints when the program has ended, before its
 # exit status.
