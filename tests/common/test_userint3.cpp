@@ -23,6 +23,7 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/read_field.h"
 #include "toolkit/screen.h"
@@ -32,6 +33,7 @@ namespace zarn::common {
 namespace {
 
 namespace key = platform::key;
+using testing::count_of;
 using testing::FakePresenter;
 using testing::FakeScreen;
 using testing::HeadlessScreen;
@@ -50,15 +52,6 @@ protected:
         toolkit::RTTT = toolkit::ReadSettings{};
     }
 };
-
-std::size_t count_of(std::string_view text, std::string_view part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string_view::npos;
-         at = text.find(part, at + part.size())) {
-        ++count;
-    }
-    return count;
-}
 
 // The key waits a headless run recorded: one transcript block each.
 std::size_t key_waits(std::string_view transcript) {

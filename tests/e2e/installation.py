@@ -1,13 +1,13 @@
 """Temporary installations for the end-to-end scripts: made by zarn-install,
 and given a current project by write_crntproj (tests/common), which runs
-headless in the system directory; the start of Z in a tmux session, and the
-files the scripts read back."""
+headless in the system directory; the start of Z in a tmux session, the wait
+for its menu and its Exit, and the files the scripts read back."""
 
 import os
 import shlex
 import subprocess
 
-from tmux_session import AS_USER
+from tmux_session import AS_USER, reported_run
 
 # The printer's control strings of the scripts' selected printer.
 COMPRESSED_ON = bytes([27, 15])
@@ -16,6 +16,8 @@ PRINTER_FIELDS = ["T", "Test printer", "27,15", "18"]
 NO_PRINTER_FIELDS = ["F", "", "", ""]
 # Project 1 as write_crntproj takes it, before the printer's fields.
 PROJECT_FIELDS = ["1", "PROJ1", "WK01", "Lake Orrin", "North", "Central"]
+# The maker's line that the shell shows under each of its menus.
+MAKER_LINE = "Brennick"
 
 
 def read(path):
@@ -59,14 +61,23 @@ def install_with_project(zarn_install, home, data, programs, write_crntproj, pri
     return system_dir
 
 
-def start_z(tmux, session, system_dir, variables):
+def start_z(tmux, session, system_dir, variables=None, term="xterm-256color", stty_file=None):
     """Z in the system directory, as a user starts it, with these variables
-    set. The shell around it reports its end, then stays a while so that the
-    pane can be read; `timeout` bounds the run should the script be killed
-    before it kills the server."""
-    settings = " ".join(f"{name}={shlex.quote(value)}" for name, value in variables.items())
-    command = (
-        f"{AS_USER} {settings} "
-        "TERM=xterm-256color timeout --foreground 60 ./Z; echo zarn-exit=$?; sleep 60"
-    )
+    set, on a terminal of the kind `term`; the pane's shell reports its end
+    (and, given a file of `modes_file`, the terminal's modes) as
+    `reported_run` says."""
+    settings = "".join(
+        f"{name}={shlex.quote(value)} " for name, value in (variables or {}).items())
+    command = f"{AS_USER} {settings}TERM={term} {reported_run('./Z', stty_file)}"
     tmux.start(session, system_dir, command)
+
+
+def wait_for_menu(tmux, session):
+    """Polls until the shell shows one of its menus; gives the pane."""
+    return tmux.wait_for_text(session, MAKER_LINE)
+
+
+def exit_z(tmux, session, who=""):
+    """Item 7 of the main menu, Exit: Z must end with 0. Gives the pane."""
+    tmux.send_keys(session, "7")
+    return tmux.wait_for_exit(session, 0, who)

@@ -16,7 +16,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import exit_z, start_z, wait_for_menu  # noqa: E402
+from tmux_session import Failure, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "installed"
@@ -55,15 +56,11 @@ def check_copies(home):
 
 
 def start_and_exit(tmux, system_dir):
-    command = f"{AS_USER} TERM=xterm-256color timeout --foreground 60 ./Z; echo zarn-exit=$?; sleep 60"
-    tmux.start(SESSION, system_dir, command)
-    pane = tmux.wait_for_text(SESSION, "Brennick")
+    start_z(tmux, SESSION, system_dir)
+    pane = wait_for_menu(tmux, SESSION)
     if "7 Exit" not in pane:
         raise Failure(f"the main menu lacks its Exit:\n{pane}")
-    tmux.send_keys(SESSION, "7")
-    pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-    if "zarn-exit=0" not in pane:
-        raise Failure(f"Z did not end with 0:\n{pane}")
+    exit_z(tmux, SESSION)
 
 
 def main():

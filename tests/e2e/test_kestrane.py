@@ -11,12 +11,13 @@ Usage: test_kestrane.py ZARN_INSTALL ZARN Z KESTRANE DATA_DIR WRITE_CRNTPROJ
 """
 
 import os
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import (  # noqa: E402
+    PRINTER_FIELDS, exit_z, install_with_project, read, start_z, wait_for_menu)
+from tmux_session import Failure, absolute_arguments, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "kestrane"
@@ -44,59 +45,26 @@ SURVEY = "\r\n".join([HEADER, DATA, "99999", WEEKEND_HEADER, WEEKEND_DATA, "9999
 SURVEY = (SURVEY + "\r\n").encode()
 
 
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return None
-
-
 def prepare(home, zarn_install, zarn, z, kestrane, data, write_crntproj):
     """An installation with project 1 current, its survey file W1.OKU, and a
     printer that switches compressed print off with 18."""
-    subprocess.run([zarn_install, home, "--data", data, zarn, z, kestrane], check=True,
-                   capture_output=True)
-    system_dir = os.path.join(home, "ZARN")
+    system_dir = install_with_project(zarn_install, home, data, [zarn, z, kestrane],
+                                      write_crntproj, PRINTER_FIELDS)
     input_dir = os.path.join(system_dir, "PROJ1", "InpData")
-    os.makedirs(input_dir)
     with open(os.path.join(input_dir, "W1.OKU"), "wb") as f:
         f.write(SURVEY)
-    with open(os.path.join(system_dir, "ProjInfo.dbf"), "wb") as f:
-        f.write(b"projects")
-    env = dict(os.environ, ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
-    for name in ("ZARN_KEYS", "ZARN_KEYS_FD", "ZARN_TRANSCRIPT"):
-        env.pop(name, None)
-    subprocess.run(
-        [write_crntproj, "1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "T",
-         "Test printer", "27,15", "18"],
-        cwd=system_dir, env=env, check=True, capture_output=True,
-    )
     return system_dir, input_dir
 
 
-def start(tmux, system_dir):
-    # The shell around Z reports its end, then stays a while so that the pane
-    # can be read; `timeout` bounds the run should this script be killed
-    # before it kills the server.
-    command = (
-        f"{AS_USER} TERM=xterm-256color timeout --foreground 60 ./Z; "
-        "echo zarn-exit=$?; sleep 60"
-    )
-    tmux.start(SESSION, system_dir, command)
-
-
 def main():
-    if len(sys.argv) != 7:
-        sys.exit(__doc__)
-    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+    programs = absolute_arguments(6, __doc__)
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
             system_dir, input_dir = prepare(home, *programs)
-            start(tmux, system_dir)
+            start_z(tmux, SESSION, system_dir)
 
-            tmux.wait_for_text(SESSION, "Brennick")
+            wait_for_menu(tmux, SESSION)
             tmux.send_keys(SESSION, "3")
             tmux.wait_for_text(SESSION, "Evaluate OKU 4835 file")
             tmux.send_keys(SESSION, "1")
@@ -117,20 +85,17 @@ def main():
                           and "Output to file" not in pane)
             tmux.send_keys(SESSION, "Escape")
             tmux.wait_for_text(SESSION, "7 Exit")
-            tmux.send_keys(SESSION, "7")
-            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-            if "zarn-exit=0" not in pane:
-                raise Failure(f"Z did not end with 0:\n{pane}")
+            exit_z(tmux, SESSION)
 
             report = read(os.path.join(input_dir, "W1.OUT"))
-            if report is None or not report.endswith(b"\r\n    No Errors Found\r\n\r\n"):
+            if not report.endswith(b"\r\n    No Errors Found\r\n\r\n"):
                 raise Failure(f"W1.OUT holds {report!r}")
             for line in (b"         Project Name: Lake Orrin", b"Weekend  Code: 2"):
                 if line not in report:
                     raise Failure(f"W1.OUT lacks {line!r}: {report!r}")
             if read(os.path.join(input_dir, "W1.edt")) != SURVEY:
                 raise Failure("W1.edt does not hold W1.OKU's bytes")
-            if read(os.path.join(input_dir, "W1.OKU")) is not None:
+            if os.path.exists(os.path.join(input_dir, "W1.OKU")):
                 raise Failure("W1.OKU is still there")
             print("survey file check: ok")
 

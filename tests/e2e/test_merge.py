@@ -12,14 +12,14 @@ Usage: test_merge.py ZARN_INSTALL ZARN Z BRISKEN DATA_DIR WRITE_CRNTPROJ
 """
 
 import os
-import shlex
 import struct
-import subprocess
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import (  # noqa: E402
+    MAKER_LINE, NO_PRINTER_FIELDS, exit_z, install_with_project, read, start_z)
+from tmux_session import Failure, absolute_arguments, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "merge"
@@ -61,47 +61,19 @@ def survey_file(weekday):
     return head1 + head2 + start + b"".join(data) + stop
 
 
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return None
-
-
 def prepare(home, zarn_install, zarn, z, brisken, data, write_crntproj):
-    subprocess.run([zarn_install, home, "--data", data, zarn, z, brisken], check=True,
-                   capture_output=True)
-    system_dir = os.path.join(home, "ZARN")
+    system_dir = install_with_project(zarn_install, home, data, [zarn, z, brisken],
+                                      write_crntproj, NO_PRINTER_FIELDS)
     input_dir = os.path.join(system_dir, "PROJ1", "InpData")
-    os.makedirs(input_dir)
-    with open(os.path.join(system_dir, "ProjInfo.dbf"), "wb") as f:
-        f.write(b"projects")
-    env = dict(os.environ, ZARN_SYSTEM_DIR=system_dir, ZARN_SCREEN="headless")
-    for name in ("ZARN_KEYS", "ZARN_KEYS_FD", "ZARN_TRANSCRIPT"):
-        env.pop(name, None)
-    subprocess.run(
-        [write_crntproj, "1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "F", "", "",
-         ""],
-        cwd=system_dir, env=env, check=True, capture_output=True,
-    )
     for name, weekday in (("S1.DAY", 1), ("S1.END", 2)):
         with open(os.path.join(input_dir, name), "wb") as f:
             f.write(survey_file(weekday))
     return system_dir, input_dir
 
 
-def start(tmux, system_dir):
-    command = (
-        f"{AS_USER} TERM=xterm-256color timeout --foreground 60 ./Z; "
-        "echo zarn-exit=$?; sleep 60"
-    )
-    tmux.start(SESSION, system_dir, command)
-
-
 # The keys of the merge, each group typed once its screen shows the text.
 STEPS = [
-    ("Brennick", ["2"]),
+    (MAKER_LINE, ["2"]),
     ("Prepare PLIM files for analysis", ["2"]),
     ("S1.DAY", ["Enter"]),
     ("F10- Merge files", ["F10"]),
@@ -138,14 +110,12 @@ def check_outputs(input_dir):
 
 
 def main():
-    if len(sys.argv) != 7:
-        sys.exit(__doc__)
-    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+    programs = absolute_arguments(6, __doc__)
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
             system_dir, input_dir = prepare(home, *programs)
-            start(tmux, system_dir)
+            start_z(tmux, SESSION, system_dir)
 
             for shown, keys in STEPS:
                 tmux.wait_for_text(SESSION, shown)
@@ -158,10 +128,7 @@ def main():
 
             tmux.send_keys(SESSION, "Escape")
             tmux.wait_for_text(SESSION, "Main Menu")
-            tmux.send_keys(SESSION, "7")
-            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-            if "zarn-exit=0" not in pane:
-                raise Failure(f"Z did not end with 0:\n{pane}")
+            exit_z(tmux, SESSION)
             print("merge through Z: ok")
 
     return run("merge", DEADLINE_S, body)

@@ -14,8 +14,8 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install  # noqa: E402
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import exit_z, install, start_z, wait_for_menu  # noqa: E402
+from tmux_session import Failure, absolute_arguments, run  # noqa: E402
 
 DEADLINE_S = 15.0
 
@@ -62,9 +62,7 @@ def item_look(pane, coloured_pane, text):
 
 
 def main():
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    zarn_install, zarn, z, data = (os.path.abspath(a) for a in sys.argv[1:])
+    zarn_install, zarn, z, data = absolute_arguments(4, __doc__)
 
     def body(tmux):
         for name, colours in (("defaults", MONOCHROME_DEFAULTS), ("yellow", YELLOW_ITEMS)):
@@ -72,9 +70,8 @@ def main():
                 system_dir = install(zarn_install, home, data, [zarn, z])
                 with open(os.path.join(system_dir, "Colors.cfg"), "wb") as f:
                     f.write(colours)
-                command = f"{AS_USER} TERM=vt100 ./Z; echo zarn-exit=$?; sleep 60"
-                tmux.start(name, system_dir, command)
-                pane = tmux.wait_for_text(name, "Brennick")
+                start_z(tmux, name, system_dir, term="vt100")
+                pane = wait_for_menu(tmux, name)
                 if "Main Menu" not in pane:
                     raise Failure(f"{name}: the menu's heading is not shown:\n{pane}")
                 coloured = tmux.capture(name, colours=True)
@@ -83,8 +80,7 @@ def main():
                 item = item_look(pane, coloured, "Data Analysis")
                 if bar - {"bold"} == item - {"bold"}:
                     raise Failure(f"{name}: the bar ({bar}) is shown as an item ({item})")
-                tmux.send_keys(name, "7")
-                tmux.wait_for_exit(name, 0, name)
+                exit_z(tmux, name, name)
                 tmux("kill-session", "-t", name)
         print("monochrome menus: ok")
 

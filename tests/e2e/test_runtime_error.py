@@ -10,13 +10,13 @@ Usage: test_runtime_error.py ZARN_INSTALL ZARN Z DATA_DIR WRITE_CRNTPROJ
 """
 
 import os
-import shlex
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install, store_current_project  # noqa: E402
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import (  # noqa: E402
+    NO_PRINTER_FIELDS, PROJECT_FIELDS, install, start_z, store_current_project, wait_for_menu)
+from tmux_session import Failure, absolute_arguments, modes_file, run  # noqa: E402
 
 DEADLINE_S = 15.0
 TERMINALS = ["xterm-256color", "vt100"]
@@ -25,32 +25,22 @@ TERMINALS = ["xterm-256color", "vt100"]
 def prepare(home, zarn_install, zarn, z, data, write_crntproj):
     """An installation with project 1 current, its directory never made."""
     system_dir = install(zarn_install, home, data, [zarn, z])
-    store_current_project(
-        write_crntproj,
-        system_dir,
-        ["1", "GONE", "WK01", "Lake Orrin", "North", "Central", "F", "", "", ""],
-    )
+    gone = PROJECT_FIELDS[:1] + ["GONE"] + PROJECT_FIELDS[2:]
+    store_current_project(write_crntproj, system_dir, gone + NO_PRINTER_FIELDS)
     return system_dir
 
 
 def main():
-    if len(sys.argv) != 6:
-        sys.exit(__doc__)
-    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+    programs = absolute_arguments(5, __doc__)
 
     def body(tmux):
         for terminal in TERMINALS:
             session = terminal.replace("-", "")
             with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
                 system_dir = prepare(home, *programs)
-                stty_file = os.path.join(home, "stty.txt")
-                open(stty_file, "w").close()
-                command = (
-                    f"{AS_USER} TERM={terminal} timeout --foreground 60 ./Z; "
-                    f"echo zarn-exit=$?; stty -a > {shlex.quote(stty_file)}; sleep 60"
-                )
-                tmux.start(session, system_dir, command)
-                tmux.wait_for_text(session, "Brennick")
+                stty_file = modes_file(os.path.join(home, "stty.txt"))
+                start_z(tmux, session, system_dir, term=terminal, stty_file=stty_file)
+                wait_for_menu(tmux, session)
                 tmux.send_keys(session, "3")
                 tmux.wait_for_text(session, "Data Edit Menu")
                 tmux.send_keys(session, "2")

@@ -18,8 +18,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installation import (  # noqa: E402
-    COMPRESSED_OFF, COMPRESSED_ON, PRINTER_FIELDS, install_with_project, read, start_z)
-from tmux_session import Failure, run  # noqa: E402
+    COMPRESSED_OFF, COMPRESSED_ON, PRINTER_FIELDS, exit_z, install_with_project, read, start_z,
+    wait_for_menu)
+from tmux_session import Failure, absolute_arguments, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "schedule"
@@ -78,9 +79,7 @@ def check_report(printed):
 
 
 def main():
-    if len(sys.argv) != 7:
-        sys.exit(__doc__)
-    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+    programs = absolute_arguments(6, __doc__)
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
@@ -88,7 +87,7 @@ def main():
             printer = os.path.join(home, "LPT1.TXT")
             start_z(tmux, SESSION, system_dir, {"ZARN_PRINTER": printer})
 
-            tmux.wait_for_text(SESSION, "Brennick")
+            wait_for_menu(tmux, SESSION)
             tmux.send_keys(SESSION, "2")
             tmux.wait_for_text(SESSION, "Print Survey Schedule report")
             tmux.send_keys(SESSION, "3")
@@ -102,10 +101,7 @@ def main():
 
             tmux.send_keys(SESSION, "Escape")
             tmux.wait_for_text(SESSION, "7 Exit")
-            tmux.send_keys(SESSION, "7")
-            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-            if "zarn-exit=0" not in pane:
-                raise Failure(f"Z did not end with 0:\n{pane}")
+            exit_z(tmux, SESSION)
             printed = read(printer)
             if not printed.endswith(COMPRESSED_OFF + COMPRESSED_OFF):
                 raise Failure(f"Exit did not switch compressed print off: {printed[-8:]!r}")

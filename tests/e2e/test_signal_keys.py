@@ -19,19 +19,11 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install  # noqa: E402
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import exit_z, install, read, wait_for_menu  # noqa: E402
+from tmux_session import AS_USER, EXIT_MARKER, Failure, absolute_arguments, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "keys"
-
-
-def read(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return f.read()
-    except FileNotFoundError:
-        return ""
 
 
 def start(tmux, system_dir, log_file):
@@ -40,7 +32,7 @@ def start(tmux, system_dir, log_file):
     # be read. The server is taken down at the end of the script.
     inner = (
         f"set -m; {AS_USER} ZARN_SIGNAL_CHILD_LOG={shlex.quote(log_file)} "
-        "TERM=xterm-256color ./Z; echo zarn-exit=$?; sleep 60"
+        f"TERM=xterm-256color ./Z; echo {EXIT_MARKER}$?; sleep 60"
     )
     tmux.start(SESSION, system_dir, f"bash --norc --noprofile -c {shlex.quote(inner)}")
     # bash ends itself when its job dies of Ctrl+C; the pane then still shows
@@ -49,22 +41,21 @@ def start(tmux, system_dir, log_file):
 
 
 def main():
-    if len(sys.argv) != 6:
-        sys.exit(__doc__)
-    zarn_install, zarn, z, data, child = (os.path.abspath(a) for a in sys.argv[1:])
+    zarn_install, zarn, z, data, child = absolute_arguments(5, __doc__)
 
     def body(tmux):
         def wait_for_log(line):
             return tmux.wait_until(
-                SESSION, f"the child's line {line!r}", lambda: line in read(log_file).split("\n")
+                SESSION, f"the child's line {line!r}",
+                lambda: line in read(log_file).decode().split("\n"),
             )
 
-        def wait_for_menu():
+        def wait_for_setup_menu():
             """The shell's Setup menu, painted again on its own screen."""
 
             def probe():
                 pane = tmux.capture(SESSION)
-                if "zarn-exit=" in pane:
+                if EXIT_MARKER in pane:
                     raise Failure(f"the system ended:\n{pane}")
                 on_screen = tmux.pane_flag(SESSION, "alternate_on") == "1"
                 return on_screen and "Setup Menu" in pane and "child " not in pane
@@ -77,7 +68,7 @@ def main():
             log_file = os.path.join(home, "child.log")
             start(tmux, system_dir, log_file)
 
-            tmux.wait_for_text(SESSION, "Brennick")
+            wait_for_menu(tmux, SESSION)
             # In the shell's own menus Ctrl+C is only a key.
             tmux.send_keys(SESSION, "C-c", "C-backslash")
             tmux.send_keys(SESSION, "5")
@@ -87,7 +78,7 @@ def main():
             tmux.send_keys(SESSION, "1")
             wait_for_log("child 1: running, default INT QUIT TSTP")
             tmux.send_keys(SESSION, "C-c")
-            wait_for_menu()
+            wait_for_setup_menu()
 
             # A child that catches Ctrl+C lives on, and the shell waits for it.
             tmux.send_keys(SESSION, "2")
@@ -100,15 +91,13 @@ def main():
             tmux.send_keys(SESSION, "-l", "end")
             tmux.send_keys(SESSION, "Enter")
             wait_for_log("child 2: ended")
-            wait_for_menu()
+            wait_for_setup_menu()
 
             tmux.send_keys(SESSION, "Escape")
             tmux.wait_for_text(SESSION, "Main Menu")
-            tmux.send_keys(SESSION, "7")
-            tmux.wait_for_exit(SESSION, 0)
-            with open(os.path.join(system_dir, "ZSTART.BAT"), "rb") as f:
-                if f.read() != b"CLS\r\n":
-                    raise Failure("Exit did not leave ZSTART.BAT holding CLS")
+            exit_z(tmux, SESSION)
+            if read(os.path.join(system_dir, "ZSTART.BAT")) != b"CLS\r\n":
+                raise Failure("Exit did not leave ZSTART.BAT holding CLS")
             print("signal keys: ok")
 
     return run("keys", DEADLINE_S, body)

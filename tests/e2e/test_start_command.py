@@ -8,28 +8,15 @@ Usage: test_start_command.py ZARN_INSTALL ZARN Z DATA_DIR
 """
 
 import os
-import shlex
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install  # noqa: E402
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import exit_z, install, read, start_z, wait_for_menu  # noqa: E402
+from tmux_session import Failure, absolute_arguments, modes_file, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "start"
-
-
-def start(tmux, system_dir, stty_file):
-    # The shell around Z reports its end and the terminal's modes, then stays
-    # a while so that the pane can be read; `timeout` bounds the run should
-    # this script be killed before it kills the server. The environment is a
-    # user's: no headless screen, no fixed system directory.
-    command = (
-        f"{AS_USER} TERM=xterm-256color timeout --foreground 60 ./Z; "
-        f"echo zarn-exit=$?; stty -a > {shlex.quote(stty_file)}; sleep 60"
-    )
-    tmux.start(SESSION, system_dir, command)
 
 
 def check_main_menu(pane):
@@ -43,8 +30,7 @@ def check_main_menu(pane):
         raise Failure(f"row 25 is not the first item's help: {lines[24]!r}")
 
 
-def check_terminal_given_back(tmux, system_dir, stty_file):
-    pane = tmux.wait_for_exit(SESSION, 0)
+def check_terminal_given_back(tmux, pane, system_dir, stty_file):
     if any(text in pane for text in ("Main Menu", "Brennick", "╔")):
         raise Failure(f"the system's screen stayed on the terminal:\n{pane}")
     flags = {
@@ -54,26 +40,21 @@ def check_terminal_given_back(tmux, system_dir, stty_file):
     if flags != {"alternate_on": "0", "cursor_flag": "1", "mouse_any_flag": "0"}:
         raise Failure(f"the terminal modes were not given back: {flags}")
     tmux.check_line_discipline(stty_file)
-    with open(os.path.join(system_dir, "ZSTART.BAT"), "rb") as f:
-        batch = f.read()
+    batch = read(os.path.join(system_dir, "ZSTART.BAT"))
     if batch != b"CLS\r\n":
         raise Failure(f"ZSTART.BAT holds {batch!r}")
 
 
 def main():
-    if len(sys.argv) != 5:
-        sys.exit(__doc__)
-    zarn_install, zarn, z, data = (os.path.abspath(a) for a in sys.argv[1:])
+    zarn_install, zarn, z, data = absolute_arguments(4, __doc__)
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
             system_dir = install(zarn_install, home, data, [zarn, z])
-            stty_file = os.path.join(home, "stty.txt")
-            open(stty_file, "w").close()
-            start(tmux, system_dir, stty_file)
-            check_main_menu(tmux.wait_for_text(SESSION, "Brennick"))
-            tmux.send_keys(SESSION, "7")
-            check_terminal_given_back(tmux, system_dir, stty_file)
+            stty_file = modes_file(os.path.join(home, "stty.txt"))
+            start_z(tmux, SESSION, system_dir, stty_file=stty_file)
+            check_main_menu(wait_for_menu(tmux, SESSION))
+            check_terminal_given_back(tmux, exit_z(tmux, SESSION), system_dir, stty_file)
             print("start command: ok")
 
     return run("start", DEADLINE_S, body)

@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from tmux_session import Failure, run  # noqa: E402
+from tmux_session import Failure, modes_file, reported_run, run  # noqa: E402
 
 DEADLINE_S = 10.0
 TERMINALS = ["xterm-256color", "screen"]
@@ -132,9 +132,7 @@ def check_resize(tmux, session):
 
 
 def check_terminal_left_clean(tmux, session, term, stty_file, exit_status):
-    pane = tmux.wait_for_text(session, "zarn-demo-exit=")
-    if f"zarn-demo-exit={exit_status}" not in pane:
-        raise Failure(f"{term}: screen_demo did not end with {exit_status}:\n{pane}")
+    pane = tmux.wait_for_exit(session, exit_status, term, "screen_demo")
     if any(c in pane for c in "╔═║╝"):
         raise Failure(f"{term}: the program's screen stayed on the terminal:\n{pane}")
     flags = {
@@ -163,17 +161,12 @@ def youngest_descendant(pid):
 
 def start_demo(tmux, demo, term, work):
     session = "demo-" + re.sub(r"[^a-z0-9]", "-", term)
-    stty_file = os.path.join(work, session + ".stty")
-    open(stty_file, "w").close()
-    # The shell around the program reports its end and the terminal's modes,
-    # then stays a while so that the pane can be read; `timeout` bounds every
-    # step should this script be killed before it kills the server. The
-    # program gets no locale, as under a service manager: it must still draw
-    # the box characters.
+    stty_file = modes_file(os.path.join(work, session + ".stty"))
+    # The program gets no locale, as under a service manager: it must still
+    # draw the box characters.
     command = (
         f"env -u ZARN_SCREEN -u LANG -u LC_ALL -u LC_CTYPE TERM={shlex.quote(term)} "
-        f"timeout --foreground 60 {shlex.quote(demo)}; "
-        f"echo zarn-demo-exit=$?; stty -a > {shlex.quote(stty_file)}; sleep 60"
+        f"{reported_run(shlex.quote(demo), stty_file)}"
     )
     tmux.start(session, work, command)
     return session, stty_file

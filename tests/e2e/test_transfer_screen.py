@@ -11,13 +11,13 @@ Usage: test_transfer_screen.py ZARN_INSTALL ZARN Z DATA_DIR TOLLAMY WRITE_CRNTPR
 """
 
 import os
-import shlex
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install, store_current_project  # noqa: E402
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import (  # noqa: E402
+    NO_PRINTER_FIELDS, exit_z, install_with_project, read, start_z, wait_for_menu)
+from tmux_session import Failure, absolute_arguments, modes_file, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "transfer"
@@ -25,53 +25,28 @@ SESSION = "transfer"
 SURVEY_FILES = {"A1.DAY": b"weekday surveys of site A1\r\n", "A1.END": b"weekend surveys\r\n"}
 
 
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return b""
-
-
 def prepare(home, zarn_install, zarn, z, data, tollamy, write_crntproj):
     """An installation with project 1 current, no printer, and its survey
     pair."""
-    system_dir = install(zarn_install, home, data, [zarn, z, tollamy])
-    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
-    store_current_project(
-        write_crntproj, system_dir,
-        ["1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "F", "", "", ""])
+    system_dir = install_with_project(zarn_install, home, data, [zarn, z, tollamy],
+                                      write_crntproj, NO_PRINTER_FIELDS)
     for name, contents in SURVEY_FILES.items():
         with open(os.path.join(system_dir, "PROJ1", "InpData", name), "wb") as f:
             f.write(contents)
     return system_dir
 
 
-def start(tmux, system_dir, stty_file):
-    # The shell around Z reports its end and the terminal's modes, then stays
-    # a while so that the pane can be read; `timeout` bounds the run should
-    # this script be killed before it kills the server.
-    command = (
-        f"{AS_USER} TERM=xterm-256color timeout --foreground 60 ./Z; "
-        f"echo zarn-exit=$?; stty -a > {shlex.quote(stty_file)}; sleep 60"
-    )
-    tmux.start(SESSION, system_dir, command)
-
-
 def main():
-    if len(sys.argv) != 7:
-        sys.exit(__doc__)
-    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+    programs = absolute_arguments(6, __doc__)
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
             system_dir = prepare(home, *programs)
             diskette = os.path.join(home, "A")
-            stty_file = os.path.join(home, "stty.txt")
-            open(stty_file, "w").close()
-            start(tmux, system_dir, stty_file)
+            stty_file = modes_file(os.path.join(home, "stty.txt"))
+            start_z(tmux, SESSION, system_dir, stty_file=stty_file)
 
-            tmux.wait_for_text(SESSION, "Brennick")
+            wait_for_menu(tmux, SESSION)
             tmux.send_keys(SESSION, "6")
             tmux.wait_for_text(SESSION, "Copy and rename files")
             tmux.send_keys(SESSION, "1")
@@ -95,11 +70,7 @@ def main():
             tmux.wait_for_text(SESSION, "Copy and rename files")
             tmux.send_keys(SESSION, "Escape")
             tmux.wait_for_text(SESSION, "7 Exit")
-            tmux.send_keys(SESSION, "7")
-
-            pane = tmux.wait_for_text(SESSION, "zarn-exit=")
-            if "zarn-exit=0" not in pane:
-                raise Failure(f"Z did not end with 0:\n{pane}")
+            pane = exit_z(tmux, SESSION)
             if any(text in pane for text in ("Transfer Data Files", "Main Menu", "╔")):
                 raise Failure(f"the system's screen stayed on the terminal:\n{pane}")
             if tmux.pane_flag(SESSION, "alternate_on") != "0":

@@ -11,55 +11,28 @@ Usage: test_visitation_report.py ZARN_INSTALL ZARN Z DATA_DIR STANDIN WRITE_CRNT
 """
 
 import os
-import shlex
 import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import install, store_current_project  # noqa: E402
-from tmux_session import AS_USER, Failure, run  # noqa: E402
+from installation import (  # noqa: E402
+    COMPRESSED_OFF, COMPRESSED_ON, PRINTER_FIELDS, exit_z, install_with_project, read, start_z,
+    wait_for_menu)
+from tmux_session import Failure, absolute_arguments, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "report"
 
-COMPRESSED_ON = bytes([27, 15])
 REPORT_FORM = b"@ECHO OFF\r\nQUORVEL\r\nZ\r\n"
-
-
-def read(path):
-    try:
-        with open(path, "rb") as f:
-            return f.read()
-    except FileNotFoundError:
-        return b""
 
 
 def prepare(home, zarn_install, zarn, z, data, standin, write_crntproj):
     """An installation with project 1 current and a printer that switches
     compressed print on with 27 15 and off with 18; QUORVEL is the stand-in."""
-    system_dir = install(zarn_install, home, data, [zarn, z])
-    os.makedirs(os.path.join(system_dir, "PROJ1", "InpData"))
+    system_dir = install_with_project(zarn_install, home, data, [zarn, z], write_crntproj,
+                                      PRINTER_FIELDS)
     os.symlink(standin, os.path.join(system_dir, "quorvel"))
-    store_current_project(
-        write_crntproj,
-        system_dir,
-        ["1", "PROJ1", "WK01", "Lake Orrin", "North", "Central", "T", "Test printer", "27,15",
-         "18"],
-    )
     return system_dir
-
-
-def start(tmux, system_dir, log_file, printer):
-    # The shell around Z reports its end, then stays a while so that the pane
-    # can be read; `timeout` bounds the run should this script be killed
-    # before it kills the server. The printer is the installation's own,
-    # named again for the stand-in, which reads no settings file.
-    command = (
-        f"{AS_USER} ZARN_STANDIN_LOG={shlex.quote(log_file)} "
-        f"ZARN_PRINTER={shlex.quote(printer)} "
-        "TERM=xterm-256color timeout --foreground 60 ./Z; echo zarn-exit=$?; sleep 60"
-    )
-    tmux.start(SESSION, system_dir, command)
 
 
 def check_main_menu(pane):
@@ -72,9 +45,7 @@ def check_main_menu(pane):
 
 
 def main():
-    if len(sys.argv) != 7:
-        sys.exit(__doc__)
-    programs = [os.path.abspath(a) for a in sys.argv[1:]]
+    programs = absolute_arguments(6, __doc__)
 
     def body(tmux):
         with tempfile.TemporaryDirectory(prefix="zarn-e2e-") as home:
@@ -82,9 +53,12 @@ def main():
             batch = os.path.join(system_dir, "ZSTART.BAT")
             printer = os.path.join(home, "LPT1.TXT")
             log_file = os.path.join(home, "standin.log")
-            start(tmux, system_dir, log_file, printer)
+            # The printer is the installation's own, named again for the
+            # stand-in, which reads no settings file.
+            start_z(tmux, SESSION, system_dir,
+                    {"ZARN_STANDIN_LOG": log_file, "ZARN_PRINTER": printer})
 
-            check_main_menu(tmux.wait_for_text(SESSION, "Brennick"))
+            check_main_menu(wait_for_menu(tmux, SESSION))
             tmux.send_keys(SESSION, "1")
             tmux.wait_for_text(SESSION, "Run monthly visitation report")
             tmux.send_keys(SESSION, "1")
@@ -99,13 +73,12 @@ def main():
                 raise Failure(f"compressed print was not on for the report:\n{log}")
             if read(batch) != REPORT_FORM:
                 raise Failure(f"ZSTART.BAT holds {read(batch)!r}")
-            check_main_menu(tmux.wait_for_text(SESSION, "Brennick"))
+            check_main_menu(wait_for_menu(tmux, SESSION))
 
-            tmux.send_keys(SESSION, "7")
-            tmux.wait_for_exit(SESSION, 0)
+            exit_z(tmux, SESSION)
             if read(batch) != b"CLS\r\n":
                 raise Failure(f"after Exit ZSTART.BAT holds {read(batch)!r}")
-            if read(printer) != COMPRESSED_ON + bytes([18]):
+            if read(printer) != COMPRESSED_ON + COMPRESSED_OFF:
                 raise Failure(f"the printer was sent {read(printer)!r}")
             print("visitation report hand-off: ok")
 

@@ -1,9 +1,11 @@
 """A tmux server of a test's own for the end-to-end scripts: sessions of 80 x
 25 characters started detached, their panes read with capture-pane and
-polled against a deadline, keys typed with send-keys, and the server taken
-down however the script ends."""
+polled against a deadline, keys typed with send-keys, the pane's command
+that reports how its program ended, and the server taken down however the
+script ends."""
 
 import os
+import shlex
 import signal
 import subprocess
 import sys
@@ -17,9 +19,38 @@ AS_USER = (
     "env -u ZARN_SCREEN -u ZARN_SYSTEM_DIR -u ZARN_KEYS -u ZARN_KEYS_FD -u ZARN_TRANSCRIPT"
 )
 
+# The line the pane's shell prints when the program has ended, before its
+# exit status.
+EXIT_MARKER = "zarn-exit="
+
 
 class Failure(Exception):
     pass
+
+
+def modes_file(path):
+    """Makes the file empty and gives its path: the pane's shell of
+    `reported_run` writes the terminal's modes into it once the program has
+    ended, and check_line_discipline waits until it has."""
+    open(path, "w").close()
+    return path
+
+
+def reported_run(program, stty_file=None):
+    """A pane's command that runs the program (a shell command line), then
+    reports its end and, given a file of `modes_file`, the terminal's modes,
+    and stays a while so that the pane can be read; `timeout` bounds the run
+    should the script be killed before it kills the server."""
+    modes = f"stty -a > {shlex.quote(stty_file)}; " if stty_file else ""
+    return f"timeout --foreground 60 {program}; echo {EXIT_MARKER}$?; {modes}sleep 60"
+
+
+def absolute_arguments(count, usage):
+    """The script's `count` arguments as absolute paths; ends the script with
+    its usage when it was given another number."""
+    if len(sys.argv) != count + 1:
+        sys.exit(usage)
+    return [os.path.abspath(argument) for argument in sys.argv[1:]]
 
 
 class TmuxServer:
@@ -82,13 +113,14 @@ class TmuxServer:
     def wait_for_text(self, session, text):
         return self.wait_for(session, repr(text), lambda pane: text in pane)
 
-    def wait_for_exit(self, session, code, who=""):
-        """Waits for the line `zarn-exit=N` that the pane's shell prints when
-        Z has ended, and fails unless N is `code`; gives the pane's text."""
-        pane = self.wait_for_text(session, "zarn-exit=")
-        if f"zarn-exit={code}" not in pane:
+    def wait_for_exit(self, session, code, who="", program="Z"):
+        """Waits for the line `zarn-exit=N` that the pane's shell of
+        `reported_run` prints when the program has ended, and fails unless N
+        is `code`; gives the pane's text."""
+        pane = self.wait_for_text(session, EXIT_MARKER)
+        if f"{EXIT_MARKER}{code}" not in pane:
             prefix = f"{who}: " if who else ""
-            raise Failure(f"{prefix}Z did not end with {code}:\n{pane}")
+            raise Failure(f"{prefix}{program} did not end with {code}:\n{pane}")
         return pane
 
     def check_line_discipline(self, stty_file, who=""):

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "common/current_project.h"
+#include "common/globals.h"
 #include "tests/support/scoped_variable.h"
 
 namespace zarn::testing {
@@ -24,6 +26,17 @@ void StartJourney::link_program(const std::string& program, std::string_view nam
 }
 
 void StartJourney::replace_shell_by_probe() const { link_program(START_PROBE_PATH, "zarn"); }
+
+void StartJourney::store_current_project() const {
+    common::OwnedGlobals owned;
+    common::PROJINFO project;
+    project.PROJNUM = 4;
+    project.PROJDIR = "OSSING";
+    project.PROJNAME = "Lake Ossing";
+    owned.view().set_CRNTPROJ(project);
+    common::WRITECRNTPROJINFO(owned.view());
+    system_.write_file("ZARN/ProjInfo.dbf", "projects");
+}
 
 namespace {
 

@@ -35,6 +35,9 @@ protected:
     void link_program(const std::string& program, std::string_view name) const;
     // Puts the start probe in the shell's place.
     void replace_shell_by_probe() const;
+    // "CrntProj.dbf" naming project 4 (OSSING, Lake Ossing), and a project
+    // table beside it.
+    void store_current_project() const;
 
     // Runs the program `name` of the system directory there, with the key
     // script, and waits for it.

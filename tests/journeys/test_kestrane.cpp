@@ -94,9 +94,7 @@ protected:
     // Kestrane with the survey file and the two location words, as the
     // shell starts it.
     int run(const std::string& survey, const std::string& script) {
-        program_.write_keys(script);
-        program_.clear_transcript();
-        return program_.start("KESTRANE.EXE", {"PROJ1\\InpData\\" + survey, "1234", "16"});
+        return program_.run("KESTRANE.EXE", {"PROJ1\\InpData\\" + survey, "1234", "16"}, script);
     }
     std::string input_file(const std::string& name) const {
         return system_.read_file("ZARN/PROJ1/InpData/" + name);

@@ -17,6 +17,8 @@
 #include "common/shared_record.h"
 #include "tests/journeys/shell_journey.h"
 #include "tests/merge/merge_run.h"
+#include "tests/support/shared_record_run.h"
+#include "tests/support/text_count.h"
 
 namespace zarn::testing {
 namespace {
@@ -149,13 +151,7 @@ TEST_F(MergeJourney, APairPickedTwiceIsMergedOnce) {
                                readings + "n<Enter>y<Enter>" + leave_the_shell;
     ASSERT_EQ(run_zarn(script), 0) << transcript();
     EXPECT_EQ(input_files(), expected);
-    const std::string shown = transcript();
-    std::size_t refusals = 0;
-    for (std::size_t at = shown.find("You cannot add the same"); at != std::string::npos;
-         at = shown.find("You cannot add the same", at + 1)) {
-        ++refusals;
-    }
-    EXPECT_EQ(refusals, 2u);
+    EXPECT_EQ(count_of(transcript(), "You cannot add the same"), 2);
 }
 
 TEST_F(MergeJourney, TenPairsAreMergedTogether) {
@@ -216,27 +212,17 @@ TEST_F(MergeJourney, ARefusedPairIsNamedAndNothingIsTouched) {
         << transcript();
 }
 
-std::vector<std::string> words_of(const std::string& location) {
-    const std::size_t blank = location.find(' ');
-    return {location.substr(0, blank), location.substr(blank + 1)};
-}
-
 TEST_F(MergeJourney, TheShellsRecordIsReadAndNeverWritten) {
     write_pair("S1");
     const Files expected = expected_outputs({"S1"}, false);
-    std::optional<common::SharedRecord> shared = common::SharedRecord::create();
-    ASSERT_TRUE(shared);
-    common::GLOBALSREC record = shared->record();
-    record.set_check_words();
-    common::PROJINFO project;
-    project.PROJNUM = 1;
-    project.PROJDIR = "PROJ1   ";
-    record.set_CRNTPROJ(project);
+    const common::SharedRecord shared = shell_record(project_one("PROJ1   "));
+    common::GLOBALSREC record = shared.record();
     record.set_ATTR(common::STATUS, {14, 1});
     const std::vector<std::uint8_t> before(record.bytes().begin(), record.bytes().end());
 
     program_.write_keys(std::string("<Enter><F10>") + readings + "n<Enter>y<Enter>");
-    EXPECT_EQ(program_.start("BRISKEN.EXE", words_of(shared->location_text())), 0) << transcript();
+    EXPECT_EQ(program_.start("BRISKEN.EXE", location_words(shared.location_text())), 0)
+        << transcript();
     EXPECT_EQ(program_.beeps(), 0);
     EXPECT_EQ(input_files(), expected);
     EXPECT_TRUE(std::equal(before.begin(), before.end(), record.bytes().begin()));
@@ -247,9 +233,7 @@ TEST_F(MergeJourney, StartedByHandItBeepsThreeTimesAndGoesOn) {
     const std::vector<std::vector<std::string>> command_lines = {{}, {"1"}, {"x", "y"}};
     for (const std::vector<std::string>& words : command_lines) {
         SCOPED_TRACE(words.size());
-        program_.clear_transcript();
-        program_.write_keys("<Esc>");
-        EXPECT_EQ(program_.start("BRISKEN.EXE", words), 0) << transcript();
+        EXPECT_EQ(program_.run("BRISKEN.EXE", words, "<Esc>"), 0) << transcript();
         EXPECT_EQ(program_.beeps(), 3);
         // Without a project the picker looks in C:\ZARN\\InpData, which is
         // not there; Esc then leaves the program.

@@ -8,8 +8,6 @@
 #include <utility>
 #include <vector>
 
-#include "common/current_project.h"
-#include "common/globals.h"
 #include "engine/tbxdbf.h"
 #include "tests/journeys/journey_run.h"
 
@@ -62,20 +60,7 @@ bool is_part_of_message(const std::string& field) {
     return twice.find(field) != std::string::npos;
 }
 
-class ShellStart : public StartJourney {
-protected:
-    // "CrntProj.dbf" naming project 4, and a project table beside it.
-    void store_current_project() {
-        common::OwnedGlobals owned;
-        common::PROJINFO project;
-        project.PROJNUM = 4;
-        project.PROJDIR = "OSSING";
-        project.PROJNAME = "Lake Ossing";
-        owned.view().set_CRNTPROJ(project);
-        common::WRITECRNTPROJINFO(owned.view());
-        system_.write_file("ZARN/ProjInfo.dbf", "projects");
-    }
-};
+class ShellStart : public StartJourney {};
 
 TEST_F(ShellStart, FirstStartInAnEmptySystemDirectory) {
     const Ended ended = run("zarn", "7");

@@ -8,8 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "common/current_project.h"
-#include "common/globals.h"
 #include "tests/journeys/journey_run.h"
 #include "tests/support/scoped_variable.h"
 
@@ -164,14 +162,7 @@ TEST_F(StartCommand, MissingBatchFileIsReported) {
 
 TEST_F(StartCommand, MonthlyReportGoesThroughTheBatchAndBringsTheMainMenuBack) {
     // A current project and a printer that is ready.
-    common::OwnedGlobals owned;
-    common::PROJINFO project;
-    project.PROJNUM = 4;
-    project.PROJDIR = "OSSING";
-    project.PROJNAME = "Lake Ossing";
-    owned.view().set_CRNTPROJ(project);
-    common::WRITECRNTPROJINFO(owned.view());
-    system_.write_file("ZARN/ProjInfo.dbf", "projects");
+    store_current_project();
     system_.write_file("printer.out", "");
     const ScopedVariable printer("ZARN_PRINTER", system_.host("printer.out"));
     link_program(START_PROBE_PATH, "quorvel");

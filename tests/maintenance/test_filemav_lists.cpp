@@ -12,6 +12,7 @@
 #include "maintenance/filemav_lists.h"
 #include "tests/maintenance/maintenance_fixture.h"
 #include "tests/support/headless_screen.h"
+#include "tests/support/text_count.h"
 #include "toolkit/screen.h"
 
 namespace zarn::testing {
@@ -30,15 +31,6 @@ void make_files(const TempSystem& system, int count) {
         std::snprintf(name, sizeof name, "F%03d.DAT", number);
         system.write_file(std::string(input_dir) + "/" + name, name);
     }
-}
-
-int beeps_in(const std::string& transcript) {
-    int count = 0;
-    for (std::size_t at = transcript.find("*** beep"); at != std::string::npos;
-         at = transcript.find("*** beep", at + 1)) {
-        ++count;
-    }
-    return count;
 }
 
 class FileList : public MaintenanceTest {

@@ -18,55 +18,21 @@
 #include "tests/shell/standin_runs.h"
 #include "tests/support/program_run.h"
 #include "tests/support/scoped_variable.h"
-#include "tests/support/temp_system.h"
+#include "tests/support/shared_record_run.h"
 
 namespace zarn::testing {
 namespace {
 
-using Words = std::vector<std::string>;
-
-Words split(const std::string& location) {
-    const std::size_t blank = location.find(' ');
-    return {location.substr(0, blank), location.substr(blank + 1)};
-}
-
-class TollamyProgram : public ::testing::Test {
+class TollamyProgram : public SharedRecordProgram {
 protected:
-    TollamyProgram() {
-        program_.link_program(TOLLAMY_PATH, "tollamy");
+    TollamyProgram()
+        : SharedRecordProgram(TOLLAMY_PATH, "tollamy", std::nullopt, project_one("PROJ1")) {
         system_.make_directory("ZARN/PROJ1");
         system_.make_directory("ZARN/PROJ1/InpData");
         system_.make_directory("ZARN/PROJ1/SeasData");
-        record_.emplace(*common::SharedRecord::create());
-        common::GLOBALSREC record = record_->record();
-        record.set_check_words();
+        common::GLOBALSREC record = record_.record();
         record.set_ATTR(common::BACKGROUND, {7, 1});
         record.set_ATTR(common::ALERT, {15, 4});
-        common::PROJINFO project;
-        project.PROJNUM = 1;
-        project.PROJDIR = "PROJ1";
-        record.set_CRNTPROJ(project);
-    }
-
-    // Tollamy started with these words after the key script; its exit code,
-    // or -1 when it did not start.
-    int run(const Words& words, const std::string& script = "") {
-        program_.write_keys(script);
-        program_.clear_transcript();
-        return program_.start("TOLLAMY.EXE", words);
-    }
-
-    Words with_location(const std::string& choice) const {
-        const Words location = split(record_->location_text());
-        return {choice, location[0], location[1]};
-    }
-
-    int screens() const {
-        int count = 0;
-        for (const Screen& screen : program_.screens()) {
-            if (screen.program == "tollamy") ++count;
-        }
-        return count;
     }
 
     // The stand-in formatter in a folder that MOUNTS makes C:\DOS.
@@ -80,9 +46,6 @@ protected:
         return read_standin_runs(system_.host("standin.log"));
     }
 
-    TempSystem system_;
-    ProgramRun program_{system_, std::nullopt};
-    std::optional<common::SharedRecord> record_;
     ScopedVariable standin_log_{"ZARN_STANDIN_LOG", system_.host("standin.log")};
     std::optional<ScopedVariable> mounts_;
 };
@@ -90,16 +53,10 @@ protected:
 TEST_F(TollamyProgram, NoOperationIsToldByBeepsAlone) {
     // Numbers of a run that has ended, and a record whose check words the
     // shell never set.
-    Words gone;
-    {
-        auto other = common::SharedRecord::create();
-        ASSERT_TRUE(other);
-        other->record().set_check_words();
-        gone = split(other->location_text());
-    }
+    const Words gone = ended_run_location();
     auto unchecked = common::SharedRecord::create();
     ASSERT_TRUE(unchecked);
-    const Words unset = split(unchecked->location_text());
+    const Words unset = location_words(unchecked->location_text());
     const Words good = with_location("2");
 
     const struct {

@@ -14,6 +14,7 @@
 #include "platform/drives.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 
 namespace zarn::merge {
 namespace {
@@ -53,15 +54,7 @@ protected:
         return entries;
     }
 
-    int beeps() const {
-        const std::string transcript = screen_->transcript();
-        int count = 0;
-        for (std::size_t at = transcript.find("*** beep"); at != std::string::npos;
-             at = transcript.find("*** beep", at + 1)) {
-            ++count;
-        }
-        return count;
-    }
+    int beeps() const { return zarn::testing::beeps_in(screen_->transcript()); }
 
     static std::string entry(const std::string& name) {
         return "C:\\ZARN\\PROJ1\\InpData\\" + name;

@@ -15,19 +15,19 @@
 #include "common/shared_record.h"
 #include "tests/schedule/report_of.h"
 #include "tests/schedule/time_file_builder.h"
-#include "tests/support/program_run.h"
 #include "tests/support/scoped_variable.h"
-#include "tests/support/temp_system.h"
+#include "tests/support/shared_record_run.h"
 
 namespace zarn::schedule {
 namespace {
 
 using testing::closing;
 using testing::header_record;
+using testing::location_words;
 using testing::opening;
 using testing::report_of;
 using testing::time_record;
-using Words = std::vector<std::string>;
+using testing::Words;
 
 constexpr const char* host_time_file = "ZARN/PROJ1/InpData/WEEK19.TME";
 // The picker's path: the project directory blank-filled as the table holds it.
@@ -36,55 +36,25 @@ constexpr const char* picked_file = "C:\\ZARN\\PROJ1   \\InpData\\WEEK19.TME";
 constexpr const char* project_name = "Lake Orrin          ";
 constexpr testing::Date monday_4 = {5, 4, 2026};
 
-Words split(const std::string& location) {
-    const std::size_t blank = location.find(' ');
-    return {location.substr(0, blank), location.substr(blank + 1)};
-}
-
-class HaldrunProgram : public ::testing::Test {
+class HaldrunProgram : public testing::SharedRecordProgram {
 protected:
-    HaldrunProgram() {
-        program_.link_program(HALDRUN_PATH, "haldrun");
+    HaldrunProgram()
+        : SharedRecordProgram(HALDRUN_PATH, "haldrun", "printer.out",
+                              testing::project_one("PROJ1   ", project_name)) {
         system_.make_directory("ZARN/PROJ1");
         system_.make_directory("ZARN/PROJ1/InpData");
-        record_.emplace(*common::SharedRecord::create());
-        common::GLOBALSREC record = record_->record();
-        record.set_check_words();
-        common::PROJINFO project;
-        project.PROJNUM = 1;
-        project.PROJDIR = "PROJ1   ";
-        project.PROJNAME = project_name;
-        record.set_CRNTPROJ(project);
     }
 
-    int run(const Words& words, const std::string& script) {
-        program_.write_keys(script);
-        program_.clear_transcript();
-        return program_.start("HALDRUN.EXE", words);
-    }
-    int run_from_shell(const std::string& script) {
-        return run(split(record_->location_text()), script);
-    }
+    int run_from_shell(const std::string& script) { return run(location(), script); }
 
     std::string printed() const {
         return system_.exists("printer.out") ? system_.read_file("printer.out") : "";
-    }
-    int screens() const {
-        int count = 0;
-        for (const testing::Screen& screen : program_.screens()) {
-            if (screen.program == "haldrun") ++count;
-        }
-        return count;
     }
 
     // The first record gives the year only; the next header the site.
     const std::string week_ = header_record("", "2026") + header_record("North Shore", "") +
                               time_record(opening("Ann Berg", monday_4, {8, 5})) +
                               time_record(closing("Ann Berg", monday_4, {12, 30}, 2, 1));
-
-    testing::TempSystem system_;
-    testing::ProgramRun program_{system_, system_.host("printer.out")};
-    std::optional<common::SharedRecord> record_;
 };
 
 TEST_F(HaldrunProgram, APickedFileIsPrintedAndErased) {
@@ -114,9 +84,10 @@ TEST_F(HaldrunProgram, WithoutTheShellsRecordItEndsAtOnce) {
     system_.write_file(host_time_file, week_);
     auto unchecked = common::SharedRecord::create();
     ASSERT_TRUE(unchecked);
-    const Words good = split(record_->location_text());
-    const Words cases[] = {{},         {good[0]},          {"", ""},
-                           {"x", "y"}, {good[0], "65536"}, split(unchecked->location_text())};
+    const Words good = location();
+    const Words cases[] = {
+        {},         {good[0]},          {"", ""},
+        {"x", "y"}, {good[0], "65536"}, location_words(unchecked->location_text())};
     for (const Words& words : cases) {
         SCOPED_TRACE(::testing::PrintToString(words));
         EXPECT_EQ(run(words, "<Enter>"), 0);

@@ -56,15 +56,6 @@ std::vector<std::vector<std::string>> screens_of(const std::string& transcript) 
     return screens;
 }
 
-int count_of(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + what.size())) {
-        ++count;
-    }
-    return count;
-}
-
 ProjectSetUpTest::ProjectSetUpTest() : hash_("ZARN_DELETE_PASSWORD_HASH", password_hash()) {
     // No idle hook (the clock would draw into row 1) and the field reader's
     // own settings, whatever other tests of this program left.

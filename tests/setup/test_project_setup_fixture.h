@@ -14,6 +14,7 @@
 #include "common/globals.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 
 namespace zarn::setup::project_testing {
 
@@ -35,7 +36,7 @@ struct StoredProject {
 
 // The screens a transcript holds, each as its 25 rows.
 std::vector<std::vector<std::string>> screens_of(const std::string& transcript);
-int count_of(const std::string& text, const std::string& what);
+using zarn::testing::count_of;
 
 class ProjectSetUpTest : public ::testing::Test {
 protected:

@@ -14,25 +14,18 @@
 #include "tests/setup/table_layout.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 
 namespace zarn::setup {
 namespace {
 
 using testing::FieldLayout;
 using testing::TableLayout;
+using zarn::testing::count_of;
 
 // Enough keys for every message box a failing creator can show; a test that
 // expects none checks that the transcript stayed empty.
 constexpr const char* dismiss_keys = "<Enter><Enter><Enter><Enter>";
-
-int count_of(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + what.size())) {
-        ++count;
-    }
-    return count;
-}
 
 unsigned word_at(const std::string& bytes, std::size_t at) {
     return static_cast<unsigned char>(bytes[at]) + 256u * static_cast<unsigned char>(bytes[at + 1]);

@@ -29,12 +29,14 @@
 #include "tests/support/headless_screen.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 
 namespace zarn::setup {
 namespace {
 
+using zarn::testing::count_of;
 using zarn::testing::ScopedVariable;
 
 constexpr std::array<std::string_view, 12> month_fields = {
@@ -56,15 +58,6 @@ constexpr const char* record_error = "Tabrix error finding projinfo record: ";
 // parts stay in view at the first step of the scroll.
 constexpr const char* printer_message_part = "is not ready: printer may be off-line";
 constexpr const char* not_saved_part = "setup not saved: the project record";
-
-int count_of(const std::string& text, const std::string& what) {
-    int count = 0;
-    for (std::size_t at = text.find(what); at != std::string::npos;
-         at = text.find(what, at + what.size())) {
-        ++count;
-    }
-    return count;
-}
 
 // A project record as the test stores it. `months` holds one character per
 // month field, January first.

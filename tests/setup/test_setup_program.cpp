@@ -14,77 +14,36 @@
 #include "common/shared_record.h"
 #include "common/utils.h"
 #include "tests/setup/table_layout.h"
-#include "tests/support/program_run.h"
-#include "tests/support/temp_system.h"
+#include "tests/support/shared_record_run.h"
 
 namespace zarn::setup {
 namespace {
 
-using Words = std::vector<std::string>;
+using zarn::testing::ended_run_location;
+using zarn::testing::location_words;
+using zarn::testing::Words;
 
-std::vector<std::string> split(const std::string& location) {
-    const std::size_t blank = location.find(' ');
-    return {location.substr(0, blank), location.substr(blank + 1)};
-}
-
-class SetupProgram : public ::testing::Test {
+class SetupProgram : public zarn::testing::SharedRecordProgram {
 protected:
-    SetupProgram() {
-        program_.link_program(SETUP_PATH, "setup");
-        record_.emplace(*common::SharedRecord::create());
-        common::GLOBALSREC record = record_->record();
-        record.set_check_words();
+    SetupProgram()
+        : SharedRecordProgram(SETUP_PATH, "setup", std::nullopt,
+                              zarn::testing::project_one("PROJ1", "Lake Orrin")) {
+        common::GLOBALSREC record = record_.record();
         record.set_ATTR(common::BACKGROUND, {7, 1});
         record.set_ATTR(common::ALERT, {15, 4});
-        common::PROJINFO project;
-        project.PROJNUM = 1;
-        project.PROJDIR = "PROJ1";
-        project.PROJNAME = "Lake Orrin";
-        record.set_CRNTPROJ(project);
-    }
-
-    // Setup started with these words after the key script; its exit code, or
-    // -1 when it did not start.
-    int run(const Words& words, const std::string& script = "") {
-        program_.write_keys(script);
-        program_.clear_transcript();
-        return program_.start("SETUP.EXE", words);
-    }
-
-    // The choice word followed by the location of the record made here.
-    Words with_location(const std::string& choice) const {
-        const std::vector<std::string> location = split(record_->location_text());
-        return {choice, location[0], location[1]};
     }
 
     std::string transcript() const { return program_.transcript(); }
     int beeps() const { return program_.beeps(); }
-    int screens() const {
-        int count = 0;
-        for (const zarn::testing::Screen& screen : program_.screens()) {
-            if (screen.program == "setup") ++count;
-        }
-        return count;
-    }
-
-    zarn::testing::TempSystem system_;
-    zarn::testing::ProgramRun program_{system_, std::nullopt};
-    std::optional<common::SharedRecord> record_;
 };
 
 TEST_F(SetupProgram, NoOperationIsToldByBeepsAlone) {
     // Numbers of a run that has ended, and a record whose check words the
     // shell never set.
-    Words gone;
-    {
-        auto other = common::SharedRecord::create();
-        ASSERT_TRUE(other);
-        other->record().set_check_words();
-        gone = split(other->location_text());
-    }
+    const Words gone = ended_run_location();
     auto unchecked = common::SharedRecord::create();
     ASSERT_TRUE(unchecked);
-    const Words unset = split(unchecked->location_text());
+    const Words unset = location_words(unchecked->location_text());
     const Words good = with_location("2");
 
     struct Case {

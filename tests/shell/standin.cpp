@@ -13,12 +13,13 @@
 // tests), so a test sees what had been sent to the printer before the
 // program ran. It reads no key and draws nothing.
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
+
+#include "tests/shell/standin_hex.h"
 
 namespace {
 
@@ -34,13 +35,7 @@ std::string hex_of_file(const std::string& path) {
     std::ifstream file(path, std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(file)),
                             std::istreambuf_iterator<char>());
-    std::string hex;
-    for (const char byte : bytes) {
-        char digits[3] = {};
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(byte));
-        hex += digits;
-    }
-    return hex;
+    return zarn::testing::hex_of(bytes);
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "tests/shell/standin_runs.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -28,16 +27,6 @@ std::vector<StandinRun> read_standin_runs(const std::string& log_path) {
         if (key == "end") runs.push_back(run);
     }
     return runs;
-}
-
-std::string hex_of(std::string_view bytes) {
-    std::string hex;
-    for (const char byte : bytes) {
-        char digits[3] = {};
-        std::snprintf(digits, sizeof digits, "%02x", static_cast<unsigned char>(byte));
-        hex += digits;
-    }
-    return hex;
 }
 
 }  // namespace zarn::testing

@@ -7,6 +7,8 @@
 #include <string_view>
 #include <vector>
 
+#include "tests/shell/standin_hex.h"
+
 namespace zarn::testing {
 
 // One start of the stand-in, as it logged it.
@@ -24,8 +26,5 @@ void install_standins(const std::string& host_directory,
 
 // The runs the log holds, in order; none when it does not exist.
 std::vector<StandinRun> read_standin_runs(const std::string& log_path);
-
-// The bytes in lower-case hexadecimal, two digits each, as the log has them.
-std::string hex_of(std::string_view bytes);
 
 }  // namespace zarn::testing

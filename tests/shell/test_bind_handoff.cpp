@@ -13,15 +13,14 @@
 #include "common/shared_record.h"
 #include "platform/dos_exec.h"
 #include "shell/shell_state.h"
+#include "tests/support/shared_record_run.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::shell {
 namespace {
 
-std::vector<std::string> words_of(const std::string& location) {
-    const auto blank = location.find(' ');
-    return {location.substr(0, blank), location.substr(blank + 1)};
-}
+using testing::ended_run_location;
+using testing::location_words;
 
 class BindHandoff : public ::testing::Test {
 protected:
@@ -51,15 +50,16 @@ protected:
 
 TEST_F(BindHandoff, ChildBindsToTheShellsRecordAndWorksOnItInPlace) {
     // Any words before the location are the child's own.
-    EXPECT_EQ(probe({"2", words_of(GLOBALSADDRSTR())[0], words_of(GLOBALSADDRSTR())[1]}),
-              "bound Lake Ossing");
+    EXPECT_EQ(
+        probe({"2", location_words(GLOBALSADDRSTR())[0], location_words(GLOBALSADDRSTR())[1]}),
+        "bound Lake Ossing");
     EXPECT_EQ(GLOBALS().CRNTMENU(), 42);
 }
 
 TEST_F(BindHandoff, LocationTextIsTheSameForEveryStartOfARun) {
     EXPECT_EQ(GLOBALSADDRSTR(), GLOBALSADDRSTR());
-    EXPECT_EQ(probe(words_of(GLOBALSADDRSTR())), "bound Lake Ossing");
-    EXPECT_EQ(probe(words_of(GLOBALSADDRSTR())), "bound Lake Ossing");
+    EXPECT_EQ(probe(location_words(GLOBALSADDRSTR())), "bound Lake Ossing");
+    EXPECT_EQ(probe(location_words(GLOBALSADDRSTR())), "bound Lake Ossing");
 }
 
 TEST_F(BindHandoff, ChildStartedWithoutTheNumbersDoesNotBind) {
@@ -70,21 +70,14 @@ TEST_F(BindHandoff, ChildStartedWithoutTheNumbersDoesNotBind) {
 }
 
 TEST_F(BindHandoff, WordsThatAreNoLocationNumbersDoNotBind) {
-    const std::string offset = words_of(GLOBALSADDRSTR())[1];
+    const std::string offset = location_words(GLOBALSADDRSTR())[1];
     for (const std::string segment : {"x", "-1", "65536", "+3", "3 "}) {
         EXPECT_EQ(probe({segment, offset}), "not_a_number") << "segment '" << segment << "'";
     }
 }
 
 TEST_F(BindHandoff, NumbersOfAnotherRunDoNotBind) {
-    std::string gone;
-    {
-        auto other = common::SharedRecord::create();
-        ASSERT_TRUE(other);
-        other->record().set_check_words();
-        gone = other->location_text();
-    }
-    EXPECT_EQ(probe(words_of(gone)), "no_shared_record");
+    EXPECT_EQ(probe(ended_run_location()), "no_shared_record");
     EXPECT_EQ(probe({"999", "0"}), "no_shared_record");
 }
 
@@ -97,17 +90,17 @@ TEST_F(BindHandoff, DescriptorThatIsNotTheShellsRecordDoesNotBind) {
     ::close(plain);
 
     // The shell's own record, but at an offset where the record would not fit.
-    EXPECT_EQ(probe({words_of(GLOBALSADDRSTR())[0], "1"}), "no_shared_record");
+    EXPECT_EQ(probe({location_words(GLOBALSADDRSTR())[0], "1"}), "no_shared_record");
 }
 
 TEST_F(BindHandoff, RecordWhoseCheckWordsDoNotHoldDoesNotBind) {
     auto unset = common::SharedRecord::create();
     ASSERT_TRUE(unset);
-    EXPECT_EQ(probe(words_of(unset->location_text())), "check_words_differ");
+    EXPECT_EQ(probe(location_words(unset->location_text())), "check_words_differ");
 
     unset->record().set_check_words();
     unset->record().set_CHECKWORD(4, 0);
-    EXPECT_EQ(probe(words_of(unset->location_text())), "check_words_differ");
+    EXPECT_EQ(probe(location_words(unset->location_text())), "check_words_differ");
 }
 
 }  // namespace

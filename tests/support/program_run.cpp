@@ -65,6 +65,13 @@ int ProgramRun::start(std::string_view dos_name, const std::vector<std::string>&
     return exit_code;
 }
 
+int ProgramRun::run(std::string_view dos_name, const std::vector<std::string>& words,
+                    std::string_view script) const {
+    write_keys(script);
+    clear_transcript();
+    return start(dos_name, words);
+}
+
 std::string ProgramRun::transcript() const { return system_.read_file("transcript.txt"); }
 
 std::vector<Screen> ProgramRun::screens() const {

@@ -10,6 +10,7 @@
 //   program_.link_program(SETUP_PATH, "setup");
 //   program_.write_keys("12<Esc>");
 //   program_.start("SETUP.EXE", {"2", ...}), program_.beeps(), program_.screens()
+//   program_.run("SETUP.EXE", {"2", ...}, "12<Esc>")   // the keys, a fresh transcript
 
 #include <optional>
 #include <string>
@@ -52,6 +53,10 @@ public:
     // Starts the system directory's program `dos_name` with these words as
     // DOS starts one, and waits: its exit code, or -1 when it did not start.
     int start(std::string_view dos_name, const std::vector<std::string>& words) const;
+    // The same with the key script, the transcript emptied first so that it
+    // holds this run alone.
+    int run(std::string_view dos_name, const std::vector<std::string>& words,
+            std::string_view script) const;
 
     std::string transcript() const;
     std::vector<Screen> screens() const;

@@ -17,6 +17,7 @@
 #include "platform/video.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 #include "toolkit/forms.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
@@ -25,6 +26,7 @@
 namespace zarn::toolkit {
 namespace {
 
+using testing::beeps_in;
 using testing::HeadlessScreen;
 using testing::TempSystem;
 namespace key = platform::key;
@@ -44,15 +46,6 @@ const std::string number_message = padded("Enter the project number");
 const std::string district_message = padded("Enter the District name");
 const std::string division_message = padded("Enter the Division name");
 const std::string name_message = padded("Enter the complete Project name");
-
-int beeps_in(const std::string& transcript) {
-    int count = 0;
-    for (std::size_t at = transcript.find("*** beep"); at != std::string::npos;
-         at = transcript.find("*** beep", at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 // The five texts of the form.
 struct Values {
@@ -362,6 +355,13 @@ class FormCalls : public ::testing::Test {
 protected:
     void TearDown() override { ASSIGN_IDLE_HOOK({}); }
 
+    // A new form of one table, active, whose one field is placed at column
+    // 10 of row 5 with no neighbours.
+    static bool one_field_form() {
+        return CREATE_TABLES(1) && ACTIVATE_TABLE(1) && CREATE_FIELDS(1) &&
+               ADD_FIELD(1, 0, 0, 0, 0, 10, 5);
+    }
+
     TempSystem system;
     std::string first;
     std::string second;
@@ -427,10 +427,7 @@ TEST_F(FormCalls, MovesOnlyToUsableFields) {
 
 TEST_F(FormCalls, PicturesMixTheirRulesPositionByPosition) {
     HeadlessScreen screen(system, "ab1cd2<F10>");
-    ASSERT_TRUE(CREATE_TABLES(1));
-    ASSERT_TRUE(ACTIVATE_TABLE(1));
-    ASSERT_TRUE(CREATE_FIELDS(1));
-    ASSERT_TRUE(ADD_FIELD(1, 0, 0, 0, 0, 10, 5));
+    ASSERT_TRUE(one_field_form());
     // An upper-case letter, a digit, then any character twice.
     ASSERT_TRUE(STRING_FIELD(1, first, "!#X*"));
     EXPECT_EQ(PROCESS_INPUT(), key::f10);
@@ -441,10 +438,7 @@ TEST_F(FormCalls, PicturesMixTheirRulesPositionByPosition) {
 
 TEST_F(FormCalls, ACharacterThatErasesTheDefaultMeetsTheFirstPositionsPicture) {
     HeadlessScreen screen(system, "x<F10>");
-    ASSERT_TRUE(CREATE_TABLES(1));
-    ASSERT_TRUE(ACTIVATE_TABLE(1));
-    ASSERT_TRUE(CREATE_FIELDS(1));
-    ASSERT_TRUE(ADD_FIELD(1, 0, 0, 0, 0, 10, 5));
+    ASSERT_TRUE(one_field_form());
     first = "A1";
     // The cursor starts on the '#' after the text, but 'x' goes first, as 'X'.
     ASSERT_TRUE(STRING_FIELD(1, first, "!##"));
@@ -455,10 +449,7 @@ TEST_F(FormCalls, ACharacterThatErasesTheDefaultMeetsTheFirstPositionsPicture) {
 
 TEST_F(FormCalls, AllowedCharactersAreTestedAsThePictureMakesThem) {
     HeadlessScreen screen(system, "abc<F10>");
-    ASSERT_TRUE(CREATE_TABLES(1));
-    ASSERT_TRUE(ACTIVATE_TABLE(1));
-    ASSERT_TRUE(CREATE_FIELDS(1));
-    ASSERT_TRUE(ADD_FIELD(1, 0, 0, 0, 0, 10, 5));
+    ASSERT_TRUE(one_field_form());
     ASSERT_TRUE(STRING_FIELD(1, first, "!!!"));
     ASSERT_TRUE(FIELD_RULES(1, NORULES, "AB"));
     EXPECT_EQ(PROCESS_INPUT(), key::f10);
@@ -468,10 +459,7 @@ TEST_F(FormCalls, AllowedCharactersAreTestedAsThePictureMakesThem) {
 
 TEST_F(FormCalls, ANewFormDropsTheOldOne) {
     HeadlessScreen screen(system, "x<F10>");
-    ASSERT_TRUE(CREATE_TABLES(1));
-    ASSERT_TRUE(ACTIVATE_TABLE(1));
-    ASSERT_TRUE(CREATE_FIELDS(1));
-    ASSERT_TRUE(ADD_FIELD(1, 0, 0, 0, 0, 10, 5));
+    ASSERT_TRUE(one_field_form());
     ASSERT_TRUE(STRING_FIELD(1, first, "***"));
     SET_DEFAULT_RULES(ERASEDEFAULT);
     SET_MESSAGE_COLORS(14, 1);

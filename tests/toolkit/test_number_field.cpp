@@ -11,6 +11,7 @@
 
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/text_count.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/number_field.h"
 #include "toolkit/read_field.h"
@@ -19,18 +20,11 @@
 namespace zarn::toolkit {
 namespace {
 
+using testing::beeps_in;
 using testing::HeadlessScreen;
 using testing::TempSystem;
 
 constexpr const char* invalid_message = "Invalid number - press ENTER to resume";
-
-std::size_t count_of(const std::string& text, const std::string& part) {
-    std::size_t count = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) {
-        ++count;
-    }
-    return count;
-}
 
 class NumberField : public ::testing::Test {
 protected:
@@ -118,7 +112,7 @@ TEST_F(NumberField, AcceptsANumberWithinTheBoundsAndRefusesTheRest) {
         EXPECT_EQ(read(c.script, c.value, c.minimum, c.maximum, c.width), c.expected);
         EXPECT_EQ(R_CHAR, c.ending_key);
         const std::string shown = transcript();
-        EXPECT_EQ(count_of(shown, "*** beep"), c.beeps);
+        EXPECT_EQ(beeps_in(shown), c.beeps);
         EXPECT_EQ(shown.find(invalid_message) != std::string::npos, c.invalid_shown);
         if (c.range_message != nullptr) {
             EXPECT_NE(shown.find(c.range_message), std::string::npos);
