@@ -66,20 +66,28 @@ def sgr_state_at(line, column):
     raise Failure(f"column {column} is beyond the line {line!r}")
 
 
-def check_box(pane):
+def box_fault(pane):
+    """What is wrong with the demo's box in the pane; none when it is whole.
+    The box spans columns 10 to 69 (from 0) of rows 2 to 8."""
     lines = pane.split("\n")
-    # The box spans columns 10 to 69 (from 0) of rows 2 to 8.
     expectations = [
         (2, "╔", "═", "╗"),
         (3, "║", " ", "║"),
         (8, "╚", "═", "╝"),
     ]
     for row, left, inside, right in expectations:
-        line = lines[row]
-        if line[10] != left or line[69] != right or line[11] != inside:
-            raise Failure(f"row {row} is not a side of the double box: {line!r}")
+        line = lines[row] if row < len(lines) else ""
+        if len(line) < 70 or line[10] != left or line[69] != right or line[11] != inside:
+            return f"row {row} is not a side of the double box: {line!r}"
     if "Zarn screen demo" not in lines[2]:
-        raise Failure(f"no title in the box's top: {lines[2]!r}")
+        return f"no title in the box's top: {lines[2]!r}"
+    return None
+
+
+def wait_for_box(tmux, session, what):
+    """Waits until the pane shows the whole box (the terminal may show a
+    screen half drawn), and gives the pane."""
+    return tmux.wait_for(session, what, lambda pane: box_fault(pane) is None)
 
 
 def check_colours(tmux, session, term):
@@ -117,7 +125,7 @@ def check_hand_over(tmux, session, term):
     if lent != {"alternate_on": "0", "mouse_sgr_flag": "0"} or "╔" in pane:
         raise Failure(f"{term}: the terminal was not handed over: {lent}\n{pane}")
     tmux.send_keys(session, "Enter")
-    check_box(tmux.wait_for(session, "the box repainted", lambda text: "╔" in text))
+    wait_for_box(tmux, session, "the box repainted")
     if tmux.pane_flag(session, "mouse_sgr_flag") != "1":
         raise Failure(f"{term}: mouse reporting is not on again")
     tmux.send_keys(session, "End")
@@ -128,7 +136,7 @@ def check_resize(tmux, session):
     tmux("resize-window", "-t", session, "-x", "60", "-y", "20")
     tmux.wait_for_text(session, "Zarn needs a terminal of at least 80 x 25 characters")
     tmux("resize-window", "-t", session, "-x", "80", "-y", "25")
-    check_box(tmux.wait_for(session, "the box repainted", lambda pane: "╔" in pane))
+    wait_for_box(tmux, session, "the box repainted")
 
 
 def check_terminal_left_clean(tmux, session, term, stty_file, exit_status):
@@ -175,8 +183,8 @@ def start_demo(tmux, demo, term, work):
 def run_with(tmux, demo, term, work):
     session, stty_file = start_demo(tmux, demo, term, work)
     try:
-        pane = tmux.wait_for_text(session, "Last keys:")
-        check_box(pane)
+        tmux.wait_for_text(session, "Last keys:")
+        wait_for_box(tmux, session, "the double box")
         check_colours(tmux, session, term)
         if tmux.pane_flag(session, "cursor_flag") != "0":
             raise Failure(f"{term}: the cursor shows although the program hid it")
