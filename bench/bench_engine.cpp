@@ -11,7 +11,6 @@
 // seasons workload (seasons_workload.h), when that library is installed.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -23,6 +22,7 @@
 #include "bench/seasons_workload.h"
 #include "engine/tbxdbf.h"
 #include "engine/tbxvar.h"
+#include "tests/support/temp_system.h"
 
 namespace zarn::bench {
 
@@ -222,17 +222,10 @@ BENCHMARK(BM_FindFieldAndValue)->Apply(windows);
 }  // namespace zarn::bench
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::string pattern = (fs::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    zarn::bench::bench_directory() = pattern;
-    // The DOS layer makes its drives from this on first use: C:\ZARN is here.
-    ::setenv("ZARN_SYSTEM_DIR", pattern.c_str(), 1);
+    const zarn::testing::TempSystem system;
+    zarn::bench::bench_directory() = system.system_dir();
     const int made = zarn::bench::make_seasons_table();
     if (made != 0) {
         std::fprintf(stderr, "bench_engine: the seasons table could not be made: %d\n", made);
@@ -240,7 +233,5 @@ int main(int argc, char** argv) {
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
-    std::error_code ignored;
-    fs::remove_all(pattern, ignored);
     return made == 0 ? 0 : 1;
 }

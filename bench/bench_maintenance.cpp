@@ -11,7 +11,6 @@
 // goal is to stay within three times the plain read's time.
 
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
 
 #include <array>
 #include <cstdint>
@@ -26,6 +25,7 @@
 #include "maintenance/replacing_copy.h"
 #include "platform/dos_file.h"
 #include "setup/project_tables.h"
+#include "tests/support/temp_system.h"
 #include "toolkit/files.h"
 
 namespace zarn::bench {
@@ -154,28 +154,16 @@ BENCHMARK(BM_RestoreCopy)->Apply(both_tables);
 }  // namespace zarn::bench
 
 int main(int argc, char** argv) {
-    namespace fs = std::filesystem;
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    std::string pattern = (fs::temp_directory_path() / "zarn-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-        std::perror("mkdtemp");
-        return 1;
-    }
-    const fs::path root(pattern);
-    std::error_code error;
-    fs::create_directories(root / "ZARN" / "PROJ1" / "SeasData", error);
-    fs::create_directories(root / "A", error);
-    // The DOS layer makes its drives from these on first use.
-    ::setenv("ZARN_SYSTEM_DIR", (root / "ZARN").c_str(), 1);
-    ::setenv("ZARN_DRIVE_A", (root / "A").c_str(), 1);
-    const int made = error ? 1 : zarn::bench::make_tables();
+    const zarn::testing::TempSystem system;  // C:\ZARN and the diskette A:
+    system.make_directory("ZARN/PROJ1/SeasData");
+    const int made = zarn::bench::make_tables();
     if (made != 0) {
         std::fprintf(stderr, "bench_maintenance: the tables could not be made: %d\n", made);
     } else {
         benchmark::RunSpecifiedBenchmarks();
     }
     benchmark::Shutdown();
-    fs::remove_all(root, error);
     return made == 0 ? 0 : 1;
 }
