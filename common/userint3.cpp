@@ -69,8 +69,6 @@ void SETCURSORSIZE(std::int16_t TOP, std::int16_t BOTTOM) {
         {static_cast<std::uint8_t>(TOP), static_cast<std::uint8_t>(BOTTOM)});
 }
 
-int upper_key(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
-
 // What step `step` (1 to the text's length) of the scrolling field writes:
 // the text from position `step` to its end, at most `width` characters, then
 // the first max(0, width - length + step - 1) characters, at most the whole
@@ -140,7 +138,7 @@ bool YES(std::uint16_t X, std::uint16_t Y, std::string_view MESS) {
     Answer answer = Answer::none;
     int code = 0;
     do {
-        code = upper_key(toolkit::GETKEY());
+        code = toolkit::upper_key(toolkit::GETKEY());
         if (code == 'Y' || code == key::mouse_first_button) {
             answer = Answer::yes;
             toolkit::WRITEAT(field, Y, black, grey, yes_answer);

@@ -29,10 +29,7 @@ constexpr int f4 = key::f1 + 3;
 
 // A key as the loops compare it: letters upper-cased, every other code as
 // it came.
-int read_key() {
-    const int code = toolkit::GETKEY();
-    return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code;
-}
+int read_key() { return toolkit::upper_key(toolkit::GETKEY()); }
 
 bool is_drive_letter(char letter) { return letter >= 'A' && letter <= 'F'; }
 

@@ -23,15 +23,10 @@ using namespace colour;
 constexpr std::size_t name_width = 12;
 constexpr std::string_view placeholder = "No data files";
 
-char upper(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                : character;
-}
-
 // The drive a pane reads: its path's own "X:", or the current drive for a
 // path relative to the current directory (the left pane's).
 char drive_letter(std::string_view path) {
-    if (path.size() >= 2 && path[1] == ':') return upper(path[0]);
+    if (path.size() >= 2 && path[1] == ':') return toolkit::upper_letter(path[0]);
     return dos::drives().current_drive();
 }
 
@@ -176,7 +171,7 @@ std::int16_t DIRLIST::BINSEARCH(char CH) {
     const auto first_from = [&](std::int16_t start) -> std::int16_t {
         for (std::int16_t number = start; number <= NITEMS; ++number) {
             const std::string& name = item(number).NAME;
-            if (!name.empty() && upper(name.front()) == CH) return number;
+            if (!name.empty() && toolkit::upper_letter(name.front()) == CH) return number;
         }
         return 0;
     };

@@ -24,8 +24,6 @@ namespace key = platform::key;
 constexpr int count_row = 19;
 constexpr std::size_t extension_length = 4;  // ".DAY"
 
-int upper_key(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
-
 }  // namespace
 
 void MergeSelection::refuse_same_file() const {
@@ -111,7 +109,7 @@ void MergeSelection::run(FILELIST& files, int& count) {
     for (bool done = cancelled; !done;) {
         toolkit::WRITEAT(45, count_row, normal.FG, normal.BG,
                          toolkit::PADRIGHT(toolkit::INT_TO_STR(list.NITEMS), 2));
-        const int code = upper_key(toolkit::GETKEY());
+        const int code = toolkit::upper_key(toolkit::GETKEY());
         switch (code) {
             case key::up:
             case key::mouse_up:

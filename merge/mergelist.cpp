@@ -20,11 +20,6 @@ constexpr int black = 0;
 constexpr int light_grey = 7;
 constexpr std::string_view no_item_hint = "No item, use Ins to add";
 
-char upper(char character) {
-    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
-                                                : character;
-}
-
 }  // namespace
 
 MERGELIST::MERGELIST(std::uint16_t rows) : LIST(rows) { CLEARITEMS(); }
@@ -62,7 +57,7 @@ void MERGELIST::UNHILT() {
 std::uint16_t MERGELIST::BINSEARCH(char CH) {
     const auto starts_with = [&](int item) {
         const std::string_view text = entry(item);
-        return !text.empty() && upper(text.front()) == CH;
+        return !text.empty() && toolkit::upper_letter(text.front()) == CH;
     };
     const int current = TOPOFFSET + Y;
     const int start = current >= MAXFILES ? 1 : current + 1;

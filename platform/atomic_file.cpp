@@ -22,22 +22,6 @@ void sync_directory(const BeneathPath& directory) {
     host.close(fd);
 }
 
-// Writes every byte: 0, or -1 with errno (ENOSPC for a write that stopped).
-int write_all(int fd, std::string_view contents) {
-    HostIo& host = host_io();
-    std::size_t done = 0;
-    while (done < contents.size()) {
-        const ssize_t n = host.write(fd, contents.data() + done, contents.size() - done);
-        if (n < 0) return -1;
-        if (n == 0) {
-            errno = ENOSPC;
-            return -1;
-        }
-        done += static_cast<std::size_t>(n);
-    }
-    return 0;
-}
-
 // Creates a temporary file beside `path` that did not exist before.
 int create_temporary(const BeneathPath& path, mode_t mode, BeneathPath& temporary) {
     static std::uint32_t counter = 0;
@@ -68,7 +52,7 @@ int write_file_atomically(const BeneathPath& path, std::string_view contents, mo
     BeneathPath temporary;
     const int fd = create_temporary(path, mode, temporary);
     if (fd < 0) return -1;
-    int result = write_all(fd, contents);
+    int result = write_fully(host, fd, contents);
     if (result == 0) result = host.sync(fd);
     int failure = errno;
     if (host.close(fd) < 0 && result == 0) {

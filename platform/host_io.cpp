@@ -249,6 +249,19 @@ int RealHostIo::list_directory(const BeneathPath& path, std::vector<std::string>
 
 HostIo& host_io() { return *current_host; }
 
+int write_fully(HostIo& host, int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        const ssize_t n = host.write(fd, bytes.data(), bytes.size());
+        if (n < 0) return -1;
+        if (n == 0) {
+            errno = ENOSPC;
+            return -1;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return 0;
+}
+
 ScopedHostIo::ScopedHostIo(HostIo& replacement) : previous_(current_host) {
     current_host = &replacement;
 }

@@ -19,6 +19,7 @@
 #include <sys/types.h>
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/open_beneath.h"
@@ -120,6 +121,11 @@ private:
 
 // The seam in force: the real host unless a test has installed another.
 HostIo& host_io();
+
+// Writes every byte of `bytes` at the file position through `host`, however
+// many calls it takes: 0, or -1 with errno (ENOSPC for a write that took
+// nothing).
+int write_fully(HostIo& host, int fd, std::string_view bytes);
 
 // Installs a stand-in for the lifetime of the guard.
 class ScopedHostIo {

@@ -68,15 +68,6 @@ private:
     bool held_ = false;
 };
 
-bool write_all(platform::HostIo& host, int fd, std::string_view bytes) {
-    while (!bytes.empty()) {
-        const ssize_t count = host.write(fd, bytes.data(), bytes.size());
-        if (count <= 0) return false;
-        bytes.remove_prefix(static_cast<std::size_t>(count));
-    }
-    return true;
-}
-
 }  // namespace
 
 bool printer_ready() {
@@ -96,7 +87,7 @@ int printer_write(std::string_view bytes) {
     bool written = ::fcntl(fd, F_SETFL, O_APPEND) == 0;
     if (written) {
         const HeldSigpipe held;
-        written = write_all(host, fd, bytes);
+        written = platform::write_fully(host, fd, bytes) == 0;
     }
     if (host.close(fd) != 0) written = false;
     return written ? code::success : code::device_write_fault;

@@ -28,6 +28,8 @@ constexpr int clock_background = 0;
 
 }  // namespace
 
+int upper_key(int code) { return code >= 'a' && code <= 'z' ? code - 'a' + 'A' : code; }
+
 int GETKEY() {
     // A copy, so that a hook that installs another hook does not replace
     // itself while it runs.

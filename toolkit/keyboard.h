@@ -10,6 +10,9 @@ using IdleHook = std::function<void()>;
 
 // Waits for a key and returns its code, running the idle hook while it waits.
 int GETKEY();
+// A key code with the letters a to z made upper case, as the prompts and
+// lists compare keys; every other code unchanged.
+int upper_key(int code);
 // The hook GETKEY runs while it waits; an empty one runs nothing.
 void ASSIGN_IDLE_HOOK(IdleHook hook);
 

@@ -114,11 +114,14 @@ std::string STRIP(char mode, char character, std::string_view text) {
     return std::string(text);
 }
 
+char upper_letter(char character) {
+    return character >= 'a' && character <= 'z' ? static_cast<char>(character - 'a' + 'A')
+                                                : character;
+}
+
 std::string UPPER(std::string_view text) {
     std::string result(text);
-    for (char& c : result) {
-        if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-    }
+    for (char& c : result) c = upper_letter(c);
     return result;
 }
 

@@ -23,6 +23,7 @@ std::string PADCENTER(std::string_view text, int width, char fill = ' ');
 std::string STRIP(char mode, char character, std::string_view text);
 // The letters a to z in upper case; every other byte unchanged.
 std::string UPPER(std::string_view text);
+char upper_letter(char character);
 // The first `count` characters (all of a shorter text; none for 0 or less).
 std::string FIRST(int count, std::string_view text);
 // Words are runs of characters other than the blank.
