@@ -5,6 +5,7 @@
 #include "checker/file_walk.h"
 #include "checker/report.h"
 #include "checker/survey_file.h"
+#include "common/reporters.h"
 #include "common/userint3.h"
 #include "toolkit/files.h"
 #include "toolkit/read_field.h"
@@ -32,7 +33,7 @@ void ask_for_report_file() {
         }
         g.OUTNAME = name;
         if (const int created = g.FIL.create(g.PATH + g.OUTNAME); created != 0) {
-            report_file_code(created);
+            common::report_file_code(created);
             return;
         }
         g.TODSK = true;

@@ -71,16 +71,6 @@ void show_message(std::string_view message) {
                     message_width);
 }
 
-void report_file_code(int code) {
-    constexpr int first_runtime_code = dos::code::disk_read_error;
-    const auto shown = static_cast<std::int16_t>(code);
-    if (code < first_runtime_code) {
-        common::REPORTDOSERROR(shown);
-    } else {
-        common::REPORTRUNERROR(shown);
-    }
-}
-
 void PRINTLINE(std::string_view S) {
     const std::string_view line = S.substr(0, LINELEN);
     Globals& g = globals();
@@ -145,7 +135,7 @@ void DISKERROR(int code, FileAccess access, std::string_view file_name) {
     // Whatever the close gives, the program ends on the first failure.
     if (g.FIL.is_open()) g.FIL.close();
     g.TODSK = false;
-    report_file_code(code);
+    common::report_file_code(code);
     std::exit(code);
 }
 

@@ -68,8 +68,4 @@ enum class FileAccess { reading, writing };
 // pressed.
 void show_message(std::string_view message);
 
-// Shows a file operation's result code in words until a key is pressed (the
-// DOS texts below 100, the run time's from 100); 0 shows nothing.
-void report_file_code(int code);
-
 }  // namespace zarn::checker

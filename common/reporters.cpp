@@ -147,6 +147,15 @@ std::string result_code_text(std::int16_t ERRORCODE) {
     return code_text(runtime_texts, ERRORCODE, runtime_fallback);
 }
 
+void report_file_code(int code) {
+    const auto shown = static_cast<std::int16_t>(code);
+    if (shown <= last_dos_code) {
+        REPORTDOSERROR(shown);
+    } else {
+        REPORTRUNERROR(shown);
+    }
+}
+
 void REPORTTABRIXERROR(std::int16_t ERRORCODE) {
     if (ERRORCODE == 0) return;
     if (ERRORCODE == lock_not_shared) {

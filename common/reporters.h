@@ -18,6 +18,9 @@ void REPORTRUNERROR(std::int16_t ERRORCODE);
 // The text REPORTDOSERROR (codes below 100) or REPORTRUNERROR (100 and up)
 // shows for a code, for a caller that puts the reason in a line of its own.
 std::string result_code_text(std::int16_t ERRORCODE);
+// The code of a file operation (platform/dos_codes.h) in its reporter's box:
+// REPORTDOSERROR below 100, REPORTRUNERROR from 100 on.
+void report_file_code(int code);
 // Every code the table engine returns: 1 to 99 go to REPORTDOSERROR, 100 to
 // 499 to REPORTRUNERROR, the rest are the engine's own.
 void REPORTTABRIXERROR(std::int16_t ERRORCODE);

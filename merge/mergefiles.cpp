@@ -49,16 +49,6 @@ void show_message(const std::string& message) {
     show_error(message + ".  " + std::string(common::CONTINUE));
 }
 
-// The codes of DOS itself and of the run time have their own reporters.
-void report_file_error(int code) {
-    const auto shown = static_cast<std::int16_t>(code);
-    if (code < dos::code::disk_read_error) {
-        common::REPORTDOSERROR(shown);
-    } else {
-        common::REPORTRUNERROR(shown);
-    }
-}
-
 void erase_survey_files(const std::vector<std::string>& entries) {
     for (const std::string& entry : entries) {
         for (const std::string_view extension : {".DAY", ".END"}) {
@@ -121,7 +111,7 @@ void MERGEFILES(const FILELIST& list, int count, const METERREC& meters, bool SE
                          "' cannot be merged: " + outcome.check.reason);
             break;
         case MergeOutcome::Kind::failed:
-            report_file_error(outcome.code);
+            common::report_file_code(outcome.code);
             break;
         case MergeOutcome::Kind::merged:
             erase_survey_files(entries);
