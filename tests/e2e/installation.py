@@ -72,9 +72,10 @@ def start_z(tmux, session, system_dir, variables=None, term="xterm-256color", st
     tmux.start(session, system_dir, command)
 
 
-def wait_for_menu(tmux, session):
-    """Polls until the shell shows one of its menus; gives the pane."""
-    return tmux.wait_for_text(session, MAKER_LINE)
+def wait_for_menu(tmux, session, *texts):
+    """Polls until the shell shows one of its menus with all of the texts;
+    gives the pane."""
+    return tmux.wait_for_texts(session, MAKER_LINE, *texts)
 
 
 def exit_z(tmux, session, who=""):

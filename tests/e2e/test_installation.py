@@ -57,9 +57,7 @@ def check_copies(home):
 
 def start_and_exit(tmux, system_dir):
     start_z(tmux, SESSION, system_dir)
-    pane = wait_for_menu(tmux, SESSION)
-    if "7 Exit" not in pane:
-        raise Failure(f"the main menu lacks its Exit:\n{pane}")
+    wait_for_menu(tmux, SESSION, "7 Exit")
     exit_z(tmux, SESSION)
 
 

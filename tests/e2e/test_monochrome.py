@@ -61,6 +61,17 @@ def item_look(pane, coloured_pane, text):
     raise Failure(f"no item {text!r} on the screen:\n{pane}")
 
 
+def bar_stands_out(tmux, session):
+    """Whether the bar on item 1 looks other than item 2 by more than bold.
+    The items' texts may show before the bar is drawn over item 1, so this
+    is polled."""
+    pane = tmux.capture(session)
+    coloured = tmux.capture(session, colours=True)
+    bar = item_look(pane, coloured, "Visitation Report")
+    item = item_look(pane, coloured, "Data Analysis")
+    return bar - {"bold"} != item - {"bold"}
+
+
 def main():
     zarn_install, zarn, z, data = absolute_arguments(4, __doc__)
 
@@ -71,15 +82,8 @@ def main():
                 with open(os.path.join(system_dir, "Colors.cfg"), "wb") as f:
                     f.write(colours)
                 start_z(tmux, name, system_dir, term="vt100")
-                pane = wait_for_menu(tmux, name)
-                if "Main Menu" not in pane:
-                    raise Failure(f"{name}: the menu's heading is not shown:\n{pane}")
-                coloured = tmux.capture(name, colours=True)
-                # The bar stands on item 1.
-                bar = item_look(pane, coloured, "Visitation Report")
-                item = item_look(pane, coloured, "Data Analysis")
-                if bar - {"bold"} == item - {"bold"}:
-                    raise Failure(f"{name}: the bar ({bar}) is shown as an item ({item})")
+                wait_for_menu(tmux, name, "Main Menu", "Visitation Report", "Data Analysis")
+                tmux.wait_until(name, "bar that stands out", lambda: bar_stands_out(tmux, name))
                 exit_z(tmux, name, name)
                 tmux("kill-session", "-t", name)
         print("monochrome menus: ok")

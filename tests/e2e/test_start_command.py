@@ -12,22 +12,21 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from installation import exit_z, install, read, start_z, wait_for_menu  # noqa: E402
-from tmux_session import Failure, absolute_arguments, modes_file, run  # noqa: E402
+from installation import exit_z, install, read, start_z  # noqa: E402
+from tmux_session import Failure, absolute_arguments, missing_texts, modes_file, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "start"
 
 
-def check_main_menu(pane):
+def main_menu_problem(pane):
+    """What is amiss with the main menu on the pane, for wait_for_screen."""
     lines = pane.split("\n")
     if not lines[0].startswith(" ZARNion: 1.1.2") or "<no current project>" not in lines[0]:
-        raise Failure(f"row 1 is not the status line: {lines[0]!r}")
-    for text in ("Main Menu", "7 Exit", "Brennick"):
-        if text not in pane:
-            raise Failure(f"the main menu lacks {text!r}:\n{pane}")
+        return f"status line on row 1 (it shows {lines[0]!r})"
     if "Monthly visitation report" not in lines[24]:
-        raise Failure(f"row 25 is not the first item's help: {lines[24]!r}")
+        return f"help of the first item on row 25 (it shows {lines[24]!r})"
+    return missing_texts(pane, ("Main Menu", "7 Exit", "Brennick"))
 
 
 def check_terminal_given_back(tmux, pane, system_dir, stty_file):
@@ -53,7 +52,7 @@ def main():
             system_dir = install(zarn_install, home, data, [zarn, z])
             stty_file = modes_file(os.path.join(home, "stty.txt"))
             start_z(tmux, SESSION, system_dir, stty_file=stty_file)
-            check_main_menu(wait_for_menu(tmux, SESSION))
+            tmux.wait_for_screen(SESSION, main_menu_problem)
             check_terminal_given_back(tmux, exit_z(tmux, SESSION), system_dir, stty_file)
             print("start command: ok")
 

@@ -84,10 +84,9 @@ def box_fault(pane):
     return None
 
 
-def wait_for_box(tmux, session, what):
-    """Waits until the pane shows the whole box (the terminal may show a
-    screen half drawn), and gives the pane."""
-    return tmux.wait_for(session, what, lambda pane: box_fault(pane) is None)
+def wait_for_box(tmux, session):
+    """Waits until the pane shows the whole box, and gives the pane."""
+    return tmux.wait_for_screen(session, box_fault)
 
 
 def check_colours(tmux, session, term):
@@ -125,7 +124,7 @@ def check_hand_over(tmux, session, term):
     if lent != {"alternate_on": "0", "mouse_sgr_flag": "0"} or "╔" in pane:
         raise Failure(f"{term}: the terminal was not handed over: {lent}\n{pane}")
     tmux.send_keys(session, "Enter")
-    wait_for_box(tmux, session, "the box repainted")
+    wait_for_box(tmux, session)
     if tmux.pane_flag(session, "mouse_sgr_flag") != "1":
         raise Failure(f"{term}: mouse reporting is not on again")
     tmux.send_keys(session, "End")
@@ -136,7 +135,7 @@ def check_resize(tmux, session):
     tmux("resize-window", "-t", session, "-x", "60", "-y", "20")
     tmux.wait_for_text(session, "Zarn needs a terminal of at least 80 x 25 characters")
     tmux("resize-window", "-t", session, "-x", "80", "-y", "25")
-    wait_for_box(tmux, session, "the box repainted")
+    wait_for_box(tmux, session)
 
 
 def check_terminal_left_clean(tmux, session, term, stty_file, exit_status):
@@ -184,7 +183,7 @@ def run_with(tmux, demo, term, work):
     session, stty_file = start_demo(tmux, demo, term, work)
     try:
         tmux.wait_for_text(session, "Last keys:")
-        wait_for_box(tmux, session, "the double box")
+        wait_for_box(tmux, session)
         check_colours(tmux, session, term)
         if tmux.pane_flag(session, "cursor_flag") != "0":
             raise Failure(f"{term}: the cursor shows although the program hid it")

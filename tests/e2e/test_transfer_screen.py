@@ -52,10 +52,8 @@ def main():
             tmux.send_keys(SESSION, "1")
             tmux.wait_for_text(SESSION, "Drive:")
             tmux.send_keys(SESSION, "a", "Enter")
-            pane = tmux.wait_for_text(SESSION, "Transfer Data Files to or from Diskette")
-            for text in ("PROJ1\\InpData\\", "A:\\", "A1.DAY", "A1.END", "Origin"):
-                if text not in pane:
-                    raise Failure(f"the transfer screen lacks {text!r}:\n{pane}")
+            tmux.wait_for_texts(SESSION, "Transfer Data Files to or from Diskette",
+                                "PROJ1\\InpData\\", "A:\\", "A1.DAY", "A1.END", "Origin")
 
             tmux.send_keys(SESSION, "Enter")
             tmux.wait_until(SESSION, "copy of the pair", lambda: all(

@@ -16,9 +16,9 @@ import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from installation import (  # noqa: E402
-    COMPRESSED_OFF, COMPRESSED_ON, PRINTER_FIELDS, exit_z, install_with_project, read, start_z,
-    wait_for_menu)
-from tmux_session import Failure, absolute_arguments, run  # noqa: E402
+    COMPRESSED_OFF, COMPRESSED_ON, MAKER_LINE, PRINTER_FIELDS, exit_z, install_with_project, read,
+    start_z)
+from tmux_session import Failure, absolute_arguments, missing_texts, run  # noqa: E402
 
 DEADLINE_S = 15.0
 SESSION = "report"
@@ -35,13 +35,12 @@ def prepare(home, zarn_install, zarn, z, data, standin, write_crntproj):
     return system_dir
 
 
-def check_main_menu(pane):
-    lines = pane.split("\n")
-    if "Lake Orrin (PROJ1)" not in lines[0]:
-        raise Failure(f"row 1 does not name the current project: {lines[0]!r}")
-    for text in ("Main Menu", "1 Visitation Report", "7 Exit"):
-        if text not in pane:
-            raise Failure(f"the main menu lacks {text!r}:\n{pane}")
+def main_menu_problem(pane):
+    """What is amiss with the main menu on the pane, for wait_for_screen."""
+    first_line = pane.split("\n")[0]
+    if "Lake Orrin (PROJ1)" not in first_line:
+        return f"current project on row 1 (it shows {first_line!r})"
+    return missing_texts(pane, (MAKER_LINE, "Main Menu", "1 Visitation Report", "7 Exit"))
 
 
 def main():
@@ -58,7 +57,7 @@ def main():
             start_z(tmux, SESSION, system_dir,
                     {"ZARN_STANDIN_LOG": log_file, "ZARN_PRINTER": printer})
 
-            check_main_menu(wait_for_menu(tmux, SESSION))
+            tmux.wait_for_screen(SESSION, main_menu_problem)
             tmux.send_keys(SESSION, "1")
             tmux.wait_for_text(SESSION, "Run monthly visitation report")
             tmux.send_keys(SESSION, "1")
@@ -73,7 +72,7 @@ def main():
                 raise Failure(f"compressed print was not on for the report:\n{log}")
             if read(batch) != REPORT_FORM:
                 raise Failure(f"ZSTART.BAT holds {read(batch)!r}")
-            check_main_menu(wait_for_menu(tmux, SESSION))
+            tmux.wait_for_screen(SESSION, main_menu_problem)
 
             exit_z(tmux, SESSION)
             if read(batch) != b"CLS\r\n":

@@ -53,6 +53,13 @@ def absolute_arguments(count, usage):
     return [os.path.abspath(argument) for argument in sys.argv[1:]]
 
 
+def missing_texts(pane, texts):
+    """What a pane lacks of the texts, as a problem for wait_for_screen, or
+    None when it shows them all."""
+    missing = [text for text in texts if text not in pane]
+    return f"no {', '.join(map(repr, missing))}" if missing else None
+
+
 class TmuxServer:
     def __init__(self, name, deadline_s):
         self.socket = f"zarn-e2e-{name}-{os.getpid()}"
@@ -88,6 +95,36 @@ class TmuxServer:
 
     def wait_until(self, session, what, probe):
         """Polls until probe() gives a true value, or fails at the deadline."""
+        return self._poll(session, lambda: f"no {what}", probe)
+
+    def wait_for_screen(self, session, problem):
+        """Polls the pane until problem(text) finds nothing amiss (gives None)
+        and gives the text; at the deadline fails with the last problem found.
+        A program draws a screen in several writes, so one capture may catch
+        it half drawn: a check of what a screen shows waits for the screen
+        rather than judging the first capture."""
+        last = {}
+
+        def probe():
+            text = self.capture(session)
+            last["problem"] = problem(text)
+            return None if last["problem"] else text
+
+        return self._poll(session, lambda: last["problem"], probe)
+
+    def wait_for(self, session, what, predicate):
+        """Polls the pane until predicate(text) holds; gives the text (a
+        capture is never empty: it holds a line end for every row)."""
+        return self.wait_for_screen(session, lambda text: None if predicate(text) else f"no {what}")
+
+    def wait_for_text(self, session, text):
+        return self.wait_for_texts(session, text)
+
+    def wait_for_texts(self, session, *texts):
+        """Polls the pane until it shows every one of the texts; gives it."""
+        return self.wait_for_screen(session, lambda pane: missing_texts(pane, texts))
+
+    def _poll(self, session, headline, probe):
         deadline = time.monotonic() + self.deadline_s
         while True:
             value = probe()
@@ -95,23 +132,10 @@ class TmuxServer:
                 return value
             if time.monotonic() > deadline:
                 raise Failure(
-                    f"no {what} within {self.deadline_s} s; the pane shows:\n"
+                    f"{headline()} within {self.deadline_s} s; the pane shows:\n"
                     f"{self.capture(session)}"
                 )
             time.sleep(POLL_S)
-
-    def wait_for(self, session, what, predicate):
-        """Polls the pane until predicate(text) holds; gives the text (a
-        capture is never empty: it holds a line end for every row)."""
-
-        def probe():
-            text = self.capture(session)
-            return text if predicate(text) else None
-
-        return self.wait_until(session, what, probe)
-
-    def wait_for_text(self, session, text):
-        return self.wait_for(session, repr(text), lambda pane: text in pane)
 
     def wait_for_exit(self, session, code, who="", program="Z"):
         """Waits for the line `zarn-exit=N` that the pane's shell of
