@@ -3,9 +3,9 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
@@ -17,8 +17,6 @@
 namespace zarn::toolkit {
 
 namespace {
-
-constexpr std::size_t copy_block_size = 2048;
 
 bool is_separator(char c) { return c == '\\' || c == '/'; }
 
@@ -72,14 +70,14 @@ namespace {
 // failure. The length is the source's size taken at open, so that a read
 // error is never mistaken for the end of the file (both come back as 100).
 int copy_blocks(dos::DosFile& source, dos::DosFile& target, std::int64_t length) {
-    std::array<unsigned char, copy_block_size> block{};
+    const auto block = std::make_unique_for_overwrite<unsigned char[]>(copy_block_size);
     while (length > 0) {
         const std::size_t count =
             static_cast<std::size_t>(std::min<std::int64_t>(length, copy_block_size));
-        if (const int result = source.read(block.data(), count); result != dos::code::success) {
+        if (const int result = source.read(block.get(), count); result != dos::code::success) {
             return result;
         }
-        if (const int result = target.write(block.data(), count); result != dos::code::success) {
+        if (const int result = target.write(block.get(), count); result != dos::code::success) {
             return result;
         }
         length -= static_cast<std::int64_t>(count);

@@ -6,6 +6,7 @@
 #include "common/utils.h"
 #include "platform/password.h"
 #include "tests/maintenance/year_tables.h"
+#include "toolkit/files.h"
 #include "toolkit/strings.h"
 
 namespace zarn::testing {
@@ -78,7 +79,8 @@ std::vector<int> first_block_calls(const Files& year_files) {
     int calls = 0;
     for (const char* name : year_26_files) {
         first.push_back(calls + 1);
-        calls += static_cast<int>((year_files.at(name).size() + 2047) / 2048);
+        calls += static_cast<int>((year_files.at(name).size() + toolkit::copy_block_size - 1) /
+                                  toolkit::copy_block_size);
     }
     return first;
 }

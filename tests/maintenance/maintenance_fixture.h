@@ -83,7 +83,7 @@ bool contains(const std::string& text, std::string_view what);
 bool shows_copy_error(const std::string& shown, int code);
 
 // For each of year_26_files, the number of the read or write call (from 1)
-// that moves its first 2048-byte block when the six are copied in order.
+// that moves its first block when the six are copied in order.
 std::vector<int> first_block_calls(const Files& year_files);
 
 // Files compared by their names and bytes; a failure shows the names and

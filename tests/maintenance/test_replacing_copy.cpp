@@ -21,7 +21,7 @@ using ReplacingCopy = MaintenanceTest;
 
 constexpr const char* source = "A:\\METER26.DBF";
 constexpr const char* target = "PROJ1\\SeasData\\Meter26.dbf";
-const std::string new_bytes(5000, 'n');  // three blocks of 2048 bytes
+const std::string new_bytes(2 * toolkit::copy_block_size + 904, 'n');  // three blocks
 const std::string old_bytes = "the project's own meter table";
 
 TEST_F(ReplacingCopy, CopiesAndReplacesLeavingNoTemporaryName) {

@@ -17,6 +17,7 @@
 #include "platform/host_io.h"
 #include "tests/maintenance/maintenance_fixture.h"
 #include "tests/support/faulty_host_io.h"
+#include "toolkit/files.h"
 #include "toolkit/read_field.h"
 #include "toolkit/screen.h"
 
@@ -221,7 +222,9 @@ TEST_F(TransferScreen, AFullDisketteKeepsNoPartialFile) {
 // A copy over a file of the input directory replaces it only when complete:
 // after a read error on the diskette the project's file is as it was.
 TEST_F(TransferScreen, ADisketteReadErrorLeavesTheProjectsFile) {
-    system_.write_file("A/NOTES.TXT", std::string(5000, 'n'));
+    // Two blocks, so that the second read fails.
+    const std::string copied(toolkit::copy_block_size + 5000, 'n');
+    system_.write_file("A/NOTES.TXT", copied);
     FaultyHostIo diskette;
     diskette.fail(HostOp::read, EIO, 2);
     std::string shown;
@@ -234,7 +237,7 @@ TEST_F(TransferScreen, ADisketteReadErrorLeavesTheProjectsFile) {
     EXPECT_TRUE(same_files(files_in(input_dir), input_));
     // Without the error the file is replaced.
     transfer("<Right><Enter>y<Enter><Esc>");
-    EXPECT_EQ(system_.read_file(std::string(input_dir) + "/NOTES.TXT"), std::string(5000, 'n'));
+    EXPECT_EQ(system_.read_file(std::string(input_dir) + "/NOTES.TXT"), copied);
 }
 
 // Rename: the typed name stays a bare DOS name in the pane's directory, and

@@ -61,7 +61,7 @@ protected:
     static std::string contents(std::size_t size) {
         std::string bytes(size, '\0');
         for (std::size_t i = 0; i < size; ++i)
-            bytes[i] = static_cast<char>((i * 7 + i / 2048) % 251);
+            bytes[i] = static_cast<char>((i * 7 + i / copy_block_size) % 251);
         return bytes;
     }
 
@@ -156,25 +156,26 @@ TEST_F(FilesTest, CopyReportsWhatCouldNotBeOpened) {
 }
 
 TEST_F(FilesTest, AFullDiskLeavesWhatFitInTheTarget) {
-    const std::string source = contents(5000);
+    const std::string source = contents(2 * copy_block_size + 100);
     system_.write_file("ZARN/SITE1.LFA", source);
     testing::FaultyHostIo faulty;
-    faulty.fill_disk_after(3000);
+    const std::size_t room = copy_block_size + 3000;
+    faulty.fill_disk_after(room);
     const platform::ScopedHostIo installed(faulty);
     EXPECT_EQ(COPYFILE("C:\\ZARN\\SITE1.LFA", "A:\\SITE1.LFA"), copy_result::short_write);
-    // The first block went whole; the disk took 952 bytes of the second, as
+    // The first block went whole; the disk took 3000 bytes of the second, as
     // DOS writes what fits before it reports the write short.
-    EXPECT_EQ(system_.read_file("A/SITE1.LFA"), source.substr(0, 3000));
+    EXPECT_EQ(system_.read_file("A/SITE1.LFA"), source.substr(0, room));
 }
 
 TEST_F(FilesTest, AReadErrorInTheMiddleGivesAShortTarget) {
-    const std::string source = contents(5000);
+    const std::string source = contents(2 * copy_block_size + 100);
     system_.write_file("ZARN/SITE1.LFA", source);
     testing::FaultyHostIo faulty;
     faulty.fail(testing::HostOp::read, EIO, 2);
     const platform::ScopedHostIo installed(faulty);
     EXPECT_EQ(COPYFILE("C:\\ZARN\\SITE1.LFA", "A:\\SITE1.LFA"), copy_result::short_write);
-    EXPECT_EQ(system_.read_file("A/SITE1.LFA"), source.substr(0, 2048));
+    EXPECT_EQ(system_.read_file("A/SITE1.LFA"), source.substr(0, copy_block_size));
 }
 
 TEST_F(FilesTest, AFailedCloseOfTheTargetCountsAsShort) {
