@@ -35,19 +35,19 @@ inline constexpr int short_write = 4;
 // identity cannot be read.
 int copy_target_check(std::string_view from, std::string_view to);
 
-// Copies a file in blocks of this size, replacing the target. "Same file" is
-// decided on the host files themselves, so a file is never copied onto
-// itself under another spelling of its name. A short write (or a read error
-// in the middle, reported as one) leaves the partial target in place for the
-// caller to deal with.
-int COPYFILE(std::string_view from, std::string_view to);
-
 // Each block is one read and one write, and on a disk the kernel's write
 // path costs per call: 64 KiB blocks keep a copy within a few times a plain
 // read of the file, where blocks of 2 KiB spent most of it in calls. Nothing
 // a caller sees depends on the size: a failed copy is short whatever it
 // managed to write.
 inline constexpr std::size_t copy_block_size = 64 * 1024;
+
+// Copies a file in blocks of copy_block_size, replacing the target. "Same
+// file" is decided on the host files themselves, so a file is never copied
+// onto itself under another spelling of its name. A short write (or a read error
+// in the middle, reported as one) leaves the partial target in place for the
+// caller to deal with.
+int COPYFILE(std::string_view from, std::string_view to);
 
 bool PRINTER_READY();
 
