@@ -18,6 +18,42 @@ int host_failure(HostAction action = HostAction::other) { return code_from_errno
 
 bool is_read_only(const struct stat& info) { return (info.st_mode & S_IWUSR) == 0; }
 
+// Reads `count` bytes, or up to the end of the file, in as many host reads
+// as it takes: read_some(done, into, size) reads once, `done` bytes into the
+// transfer. A short transfer is a read error, with what came in `got`.
+template <typename ReadSome>
+int read_whole(ReadSome read_some, void* buffer, std::size_t count, std::size_t* got) {
+    auto* bytes = static_cast<unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t n = read_some(total, bytes + total, count - total);
+        if (n < 0) {
+            if (got != nullptr) *got = total;
+            return host_failure(HostAction::read);
+        }
+        if (n == 0) break;  // the end of the file
+        total += static_cast<std::size_t>(n);
+    }
+    if (got != nullptr) *got = total;
+    return total == count ? code::success : code::disk_read_error;
+}
+
+// Writes all `count` bytes in as many host writes as it takes, with
+// write_some(done, from, size) as read_whole's read_some; a write that takes
+// nothing is a full disk.
+template <typename WriteSome>
+int write_whole(WriteSome write_some, const void* buffer, std::size_t count) {
+    const auto* bytes = static_cast<const unsigned char*>(buffer);
+    std::size_t total = 0;
+    while (total < count) {
+        const ssize_t n = write_some(total, bytes + total, count - total);
+        if (n < 0) return host_failure(HostAction::write);
+        if (n == 0) return code::disk_write_error;
+        total += static_cast<std::size_t>(n);
+    }
+    return code::success;
+}
+
 // Locates a path that names one file: a wildcard in its name is refused with
 // `wildcard_code`, as DOS refuses it for the operation at hand.
 int locate_single(std::string_view path, int wildcard_code, HostLocation& out) {
@@ -102,33 +138,21 @@ int DosFile::read(void* buffer, std::size_t count, std::size_t* got) {
     if (got != nullptr) *got = 0;
     if (!is_open()) return code::file_not_open;
     if (mode_ == OpenMode::write) return code::file_not_open_for_input;
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    std::size_t total = 0;
-    while (total < count) {
-        const ssize_t n = platform::host_io().read(fd_, bytes + total, count - total);
-        if (n < 0) {
-            if (got != nullptr) *got = total;
-            return host_failure(HostAction::read);
-        }
-        if (n == 0) break;  // the end of the file
-        total += static_cast<std::size_t>(n);
-    }
-    if (got != nullptr) *got = total;
-    return total == count ? code::success : code::disk_read_error;
+    return read_whole(
+        [this](std::size_t, void* into, std::size_t size) {
+            return platform::host_io().read(fd_, into, size);
+        },
+        buffer, count, got);
 }
 
 int DosFile::write(const void* buffer, std::size_t count) {
     if (!is_open()) return code::file_not_open;
     if (mode_ == OpenMode::read) return code::file_not_open_for_output;
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    std::size_t total = 0;
-    while (total < count) {
-        const ssize_t n = platform::host_io().write(fd_, bytes + total, count - total);
-        if (n < 0) return host_failure(HostAction::write);
-        if (n == 0) return code::disk_write_error;
-        total += static_cast<std::size_t>(n);
-    }
-    return code::success;
+    return write_whole(
+        [this](std::size_t, const void* from, std::size_t size) {
+            return platform::host_io().write(fd_, from, size);
+        },
+        buffer, count);
 }
 
 int DosFile::read_at(std::int64_t position, void* buffer, std::size_t count, std::size_t* got) {
@@ -136,36 +160,23 @@ int DosFile::read_at(std::int64_t position, void* buffer, std::size_t count, std
     if (!is_open()) return code::file_not_open;
     if (mode_ == OpenMode::write) return code::file_not_open_for_input;
     if (position < 0) return code::disk_read_error;
-    auto* bytes = static_cast<unsigned char*>(buffer);
-    std::size_t total = 0;
-    while (total < count) {
-        const ssize_t n = platform::host_io().read_at(fd_, bytes + total, count - total,
-                                                      static_cast<off_t>(position + total));
-        if (n < 0) {
-            if (got != nullptr) *got = total;
-            return host_failure(HostAction::read);
-        }
-        if (n == 0) break;  // the end of the file
-        total += static_cast<std::size_t>(n);
-    }
-    if (got != nullptr) *got = total;
-    return total == count ? code::success : code::disk_read_error;
+    return read_whole(
+        [this, position](std::size_t done, void* into, std::size_t size) {
+            return platform::host_io().read_at(fd_, into, size, static_cast<off_t>(position + done));
+        },
+        buffer, count, got);
 }
 
 int DosFile::write_at(std::int64_t position, const void* buffer, std::size_t count) {
     if (!is_open()) return code::file_not_open;
     if (mode_ == OpenMode::read) return code::file_not_open_for_output;
     if (position < 0) return code::disk_write_error;
-    const auto* bytes = static_cast<const unsigned char*>(buffer);
-    std::size_t total = 0;
-    while (total < count) {
-        const ssize_t n = platform::host_io().write_at(fd_, bytes + total, count - total,
-                                                       static_cast<off_t>(position + total));
-        if (n < 0) return host_failure(HostAction::write);
-        if (n == 0) return code::disk_write_error;
-        total += static_cast<std::size_t>(n);
-    }
-    return code::success;
+    return write_whole(
+        [this, position](std::size_t done, const void* from, std::size_t size) {
+            return platform::host_io().write_at(fd_, from, size,
+                                                static_cast<off_t>(position + done));
+        },
+        buffer, count);
 }
 
 int DosFile::seek(std::int64_t position) {
