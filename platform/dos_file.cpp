@@ -7,6 +7,8 @@
 
 #include "platform/atomic_file.h"
 #include "platform/dos_codes.h"
+#include "platform/dos_find.h"
+#include "platform/dos_path.h"
 #include "platform/drives.h"
 #include "platform/host_io.h"
 
@@ -162,7 +164,8 @@ int DosFile::read_at(std::int64_t position, void* buffer, std::size_t count, std
     if (position < 0) return code::disk_read_error;
     return read_whole(
         [this, position](std::size_t done, void* into, std::size_t size) {
-            return platform::host_io().read_at(fd_, into, size, static_cast<off_t>(position + done));
+            return platform::host_io().read_at(fd_, into, size,
+                                               static_cast<off_t>(position + done));
         },
         buffer, count, got);
 }
@@ -409,6 +412,34 @@ int create_temporary_file(std::string_view beside, std::string& temporary, DosFi
         if (errno != EEXIST) return result;  // else made by another since the look
     }
     return code::access_denied;
+}
+
+bool is_temporary_name(std::string_view dos_name) {
+    constexpr std::string_view prefix = "~Z";
+    constexpr std::string_view extension = ".TMP";
+    constexpr std::size_t digits = 6;
+    if (dos_name.size() != prefix.size() + digits + extension.size()) return false;
+    if (dos_upper(dos_name.substr(0, prefix.size())) != prefix) return false;
+    if (dos_upper(dos_name.substr(prefix.size() + digits)) != extension) return false;
+    const std::string_view hex = dos_name.substr(prefix.size(), digits);
+    return hex.find_first_not_of("0123456789ABCDEFabcdef") == std::string_view::npos;
+}
+
+int remove_stale_temporaries(std::string_view directory) {
+    std::string pattern(directory);
+    if (!pattern.empty() && pattern.back() != '\\' && pattern.back() != ':') pattern += '\\';
+    const std::string directory_spelled = pattern;
+    pattern += "~Z*.TMP";
+    DirectorySearch search;
+    FoundEntry found;
+    int first_failure = code::success;
+    for (int result = search.first(pattern, attribute::hidden, found); result == code::success;
+         result = search.next(found)) {
+        if (!is_temporary_name(found.name)) continue;
+        const int erased = erase_file(directory_spelled + found.name);
+        if (erased != code::success && first_failure == code::success) first_failure = erased;
+    }
+    return first_failure;
 }
 
 int write_through_temporary(std::string_view path,

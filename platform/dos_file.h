@@ -122,6 +122,16 @@ int write_whole_file(std::string_view path, std::string_view contents);
 // its path, the directory spelled as in `beside`; `out` is open for reading
 // and writing. 0; 3 when the directory is missing; else the failure's code.
 int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out);
+// Whether `dos_name` (a name, no directory) has the form of those temporary
+// names, in any case. Searches report such files as hidden (dos_find.h), so
+// no list of the user's files shows them.
+bool is_temporary_name(std::string_view dos_name);
+// Erases every temporary file in the directory `directory` (a DOS path such
+// as "A:\" or "C:\ZARN\PROJ1\SeasData"): what a run that was cut off left
+// there. An operation that writes through temporaries calls this before it
+// makes its own, which is safe because one system runs on an installation at
+// a time. 0, or the first failure's code (the others are still erased).
+int remove_stale_temporaries(std::string_view directory);
 // Flushes a file that was written by name (by another routine's handle) to
 // the disk. 0, or the code of the failed open, sync or close.
 int sync_file(std::string_view path);

@@ -122,6 +122,7 @@ int collect_entries(const platform::BeneathPath& directory, std::string_view nam
         } else if (S_ISREG(info.st_mode)) {
             entry.attributes = attribute::archive;
             if ((info.st_mode & S_IWUSR) == 0) entry.attributes |= attribute::read_only;
+            if (is_temporary_name(dos_name)) entry.attributes |= attribute::hidden;
             entry.size = clamped_size(info.st_size);
         } else {
             continue;  // links, sockets, FIFOs and devices are no DOS files

@@ -32,6 +32,7 @@ class DirectorySearch {
 public:
     // Finds the first entry of `pattern` (a DOS path whose last name may hold
     // wildcards) whose hidden, system and directory bits all lie in `mask`.
+    // The suite's temporary files (dos::is_temporary_name) count as hidden.
     // Ordinary files are always candidates; volume labels are never found.
     // 0; 18 when nothing matches; 3 when the directory is missing.
     int first(std::string_view pattern, std::uint8_t mask, FoundEntry& out);

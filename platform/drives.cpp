@@ -124,25 +124,34 @@ const Mount* Drives::mount_of(const DosPath& path) const {
 
 namespace {
 
-// The host name of `dos_name` in the directory, with its status in `info`
-// (one look serves both); none when absent.
-std::optional<std::string> find_entry(const platform::BeneathPath& directory,
-                                      std::string_view dos_name, Drives::Links links,
-                                      struct stat& info) {
-    const auto counts = [&directory, links, &info](const std::string& name) {
-        return platform::host_io().stat(directory / name, info) == 0 &&
+// Looks for the host name of `dos_name` in the directory, with its status in
+// `info` (one look serves both). 0 with `name` set when found, 0 with `name`
+// empty when absent; -1 with errno when the directory could not be read, so
+// that a name which may be there under another spelling is never taken for
+// absent (a create would then make a second host file of one DOS name).
+int find_entry(const platform::BeneathPath& directory, std::string_view dos_name,
+               Drives::Links links, struct stat& info, std::optional<std::string>& name) {
+    name.reset();
+    const auto counts = [&directory, links, &info](const std::string& host_name) {
+        return platform::host_io().stat(directory / host_name, info) == 0 &&
                (links == Drives::Links::follow || !S_ISLNK(info.st_mode));
     };
     const std::string exact(dos_name);
-    if (counts(exact)) return exact;
+    if (counts(exact)) {
+        name = exact;
+        return 0;
+    }
     const std::string wanted = dos_upper(dos_name);
     std::vector<std::string> names;
-    if (platform::host_io().list_directory(directory, names) != 0) return std::nullopt;
+    if (platform::host_io().list_directory(directory, names) != 0) return -1;
     std::sort(names.begin(), names.end());  // the same choice on every run
-    for (const auto& name : names) {
-        if (dos_upper(name) == wanted && counts(name)) return name;
+    for (const auto& host_name : names) {
+        if (dos_upper(host_name) == wanted && counts(host_name)) {
+            name = host_name;
+            return 0;
+        }
     }
-    return std::nullopt;
+    return 0;
 }
 
 }  // namespace
@@ -150,7 +159,9 @@ std::optional<std::string> find_entry(const platform::BeneathPath& directory,
 std::optional<std::string> Drives::find_host_name(const platform::BeneathPath& directory,
                                                   std::string_view dos_name, Links links) {
     struct stat info {};
-    return find_entry(directory, dos_name, links, info);
+    std::optional<std::string> name;
+    find_entry(directory, dos_name, links, info, name);
+    return name;
 }
 
 std::optional<std::string> Drives::find_host_name(const std::string& host_directory,
@@ -187,13 +198,18 @@ int Drives::locate(std::string_view dos_path, HostLocation& out) const {
     for (auto it = first_below; it + 1 != path.components.end(); ++it) {
         if (has_wildcards(*it)) return code::path_not_found;
         struct stat info {};
-        const auto name = find_entry(directory, *it, Links::skip, info);
+        std::optional<std::string> name;
+        if (find_entry(directory, *it, Links::skip, info, name) != 0) {
+            return code_from_errno(errno);
+        }
         if (!name || !S_ISDIR(info.st_mode)) return code::path_not_found;
         directory = directory / *name;
     }
     const std::string& last = path.components.back();
     if (has_wildcards(last)) return code::file_not_found;
-    const auto name = find_host_name(directory, last);
+    struct stat info {};
+    std::optional<std::string> name;
+    if (find_entry(directory, last, Links::skip, info, name) != 0) return code_from_errno(errno);
     location.beneath = directory / name.value_or(last);
     location.parent_host_path = directory.host_path();
     location.exists = name.has_value();

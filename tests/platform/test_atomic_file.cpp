@@ -4,13 +4,17 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "platform/atomic_file.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
+#include "platform/dos_find.h"
 #include "platform/dos_path.h"
 #include "platform/host_io.h"
 #include "tests/support/faulty_host_io.h"
@@ -207,6 +211,69 @@ TEST(TemporaryFileTest, ANewNameInTheDirectoryOfTheFileBesideIt) {
     std::string name;
     EXPECT_EQ(create_temporary_file("NODIR\\X.DBF", name, file), code::path_not_found);
     EXPECT_EQ(create_temporary_file("E:\\X.DBF", name, file), code::path_not_found);
+}
+
+TEST(TemporaryFileTest, HiddenFromSearchesAndErasedWhenStale) {
+    TempSystem system;
+    system.make_directory("A/SUB");
+    system.write_file("A/~z0a1b2c.tmp", "left by a cut-off copy");
+    system.write_file("A/~ZFFFFFF.TMP", "another");
+    // Names of the user's that only look alike stay, and stay listed.
+    const char* users_own[] = {"~ZNOTHEX.TMP", "~Z12345.TMP",  "~Y123456.TMP",
+                               "Z0A1B2C.TMP",  "~Z0A1B2C.DAT", "S1.DAY"};
+    for (const char* name : users_own) system.write_file(std::string("A/") + name, "mine");
+
+    const auto listed = [](std::uint8_t mask) {
+        std::vector<std::string> names;
+        DirectorySearch search;
+        FoundEntry found;
+        for (int result = search.first("A:\\*.*", mask, found); result == code::success;
+             result = search.next(found)) {
+            names.push_back(found.name);
+        }
+        return names;
+    };
+    std::vector<std::string> visible(std::begin(users_own), std::end(users_own));
+    visible.push_back("SUB");
+    std::sort(visible.begin(), visible.end());
+    EXPECT_EQ(listed(attribute::directory), visible);
+    EXPECT_EQ(listed(attribute::directory | attribute::hidden).size(), visible.size() + 2);
+
+    EXPECT_EQ(remove_stale_temporaries("A:\\"), code::success);
+    EXPECT_EQ(listed(attribute::directory | attribute::hidden), visible);
+    EXPECT_EQ(remove_stale_temporaries("A:"), code::success);
+    EXPECT_EQ(remove_stale_temporaries("A:\\SUB"), code::success);
+    EXPECT_EQ(remove_stale_temporaries("A:\\NODIR"), code::success);  // nothing there to erase
+}
+
+TEST(TemporaryFileTest, ACreateNeverMakesASecondHostFileOfOneDosName) {
+    TempSystem system;
+    system.write_file("A/RECUSE26.DBF", "the table");
+    struct Case {
+        const char* name;
+        std::function<int(std::string_view)> create;
+    };
+    const Case cases[] = {
+        {"create_file",
+         [](std::string_view path) {
+             DosFile file;
+             return create_file(path, file);
+         }},
+        {"write_whole_file", [](std::string_view path) { return write_whole_file(path, "new"); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FaultyHostIo faulty;
+        platform::ScopedHostIo seam(faulty);
+        faulty.fail(HostOp::list, EIO);  // the look for the other spelling
+        EXPECT_NE(c.create("A:\\RecUse26.dbf"), code::success);
+        EXPECT_EQ(system.names("A"), std::vector<std::string>{"RECUSE26.DBF"});
+        EXPECT_EQ(system.read_file("A/RECUSE26.DBF"), "the table");
+    }
+    // Without the failure the one host file is used, in its own spelling.
+    DosFile file;
+    ASSERT_EQ(create_file("A:\\RecUse26.dbf", file), code::success);
+    EXPECT_EQ(system.names("A"), std::vector<std::string>{"RECUSE26.DBF"});
 }
 
 // A writer that reaches its file by name, as the table engine does.
