@@ -68,7 +68,10 @@ CheckResult check_survey_files(SurveyFiles& files) {
             if (size % static_cast<std::int64_t>(common::CARD_REC_SIZE) != 0) {
                 return refused(files, file_number, pass, "its size is not a multiple of 322 bytes");
             }
-            if (file_number != 1) continue;
+            // An empty ".END" file is a survey without weekend cards: its
+            // passes read nothing and write nothing. The areas and the headers
+            // come from the first ".DAY" file, which must hold them.
+            if (file_number != 1 || (size == 0 && pass == Pass::weekend)) continue;
             if (size == 0) return refused(files, file_number, pass, "it is empty");
             if (std::string problem = headers_problem(*source); !problem.empty()) {
                 return refused(files, file_number, pass, std::move(problem));

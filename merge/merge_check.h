@@ -19,10 +19,11 @@ struct CheckResult {
 };
 
 // Accepts the pairs when every file opens and holds whole cards (322 bytes
-// each; only the first file of a pass may not be empty); when the first
-// pair's ".DAY" and ".END" files begin with a HEAD1CD card and then a
-// HEAD2CD card, and every HEAD1CD card in them is followed by a HEAD2CD
-// card; and when the number of areas lies in 1 to MAXWULK.
+// each; any ".END" file and the ".DAY" files after the first may be empty);
+// when the first pair's ".DAY" file, and its ".END" file unless that is
+// empty, begin with a HEAD1CD card and then a HEAD2CD card, and every
+// HEAD1CD card in them is followed by a HEAD2CD card; and when the number of
+// areas lies in 1 to MAXWULK.
 CheckResult check_survey_files(SurveyFiles& files);
 
 // The number of areas of the merge: the MUL_AREAS byte of the first card of

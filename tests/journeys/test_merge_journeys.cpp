@@ -201,6 +201,18 @@ TEST_F(MergeJourney, NoShareAndANoAskTheReadingsAgain) {
               std::string::npos);
 }
 
+TEST_F(MergeJourney, APairWithoutWeekendCardsIsMerged) {
+    write_pair("S1");
+    system_.write_file(input("name.END", "S1"), "");
+    write_pair("S2", 2, 20);
+    const Files expected = expected_outputs({"S1", "S2"}, true);
+    const std::string script = std::string(to_the_merge) + "<Enter><Ins><Down><Enter><F10>" +
+                               readings + "y<Enter>y<Enter>" + leave_the_shell;
+    ASSERT_EQ(run_zarn(script), 0) << transcript();
+    EXPECT_EQ(input_files(), expected);
+    EXPECT_EQ(transcript().find("cannot be merged"), std::string::npos) << transcript();
+}
+
 TEST_F(MergeJourney, ARefusedPairIsNamedAndNothingIsTouched) {
     write_pair("S1", 0);  // no areas
     const Files before = input_files();

@@ -53,6 +53,13 @@ DataCard data(std::uint8_t id, std::uint8_t area, std::uint16_t hour, std::uint1
     return card;
 }
 
+// The pairs merged without remark reports, accepted and merged whole.
+void merge_accepted(const std::vector<SurveyPair>& pairs, MergeRun& run) {
+    run_merge(pairs, false, run);
+    ASSERT_TRUE(run.check.accepted()) << run.check.reason;
+    ASSERT_EQ(run.code, 0);
+}
+
 TEST(MergeCore, EveryByteOfADataCardGoesWhereTheAnalysisRecordWantsIt) {
     // Each byte of the card its own value (its offset, modulo 256), so that
     // a field taken from the wrong byte shows; the card is not deleted.
@@ -126,9 +133,7 @@ TEST(MergeCore, ThreeAreasRepeatTheDataAndKeepEachCardsOwnCodeInItsArea) {
         {file_of({head1_card(ignored), areas, data_card(later_pair)}), ""},
     };
     MergeRun run;
-    run_merge(pairs, false, run);
-    ASSERT_TRUE(run.check.accepted()) << run.check.reason;
-    ASSERT_EQ(run.code, 0);
+    ASSERT_NO_FATAL_FAILURE(merge_accepted(pairs, run));
 
     const Meters meters;
     std::string analysis;
@@ -151,6 +156,67 @@ TEST(MergeCore, ThreeAreasRepeatTheDataAndKeepEachCardsOwnCodeInItsArea) {
     EXPECT_EQ(run.outputs.analysis_bytes(), analysis);
     EXPECT_EQ(run.outputs.time_bytes(), times);
     for (int area = 1; area <= 10; ++area) EXPECT_FALSE(run.outputs.remarks(area));
+}
+
+struct EmptyWeekendCase {
+    const char* name;
+    bool first_weekend_empty;
+    bool second_weekend_empty;
+};
+
+// A survey without weekend cards has an empty ".END" file, in any pair: its
+// passes read nothing and write nothing, and a second pair's weekend cards
+// still follow the first pair's weekday ones.
+TEST(MergeCore, AnEmptyWeekendFileIsMergedAsNoCards) {
+    const EmptyWeekendCase cases[] = {
+        {"the first pair's", true, false},
+        {"the second pair's", false, true},
+        {"both", true, true},
+    };
+    const Head1 weekday = header_with_areas(2);
+    Head1 weekend = weekday;
+    weekend.weekday_or_weekend = 2;
+    const std::vector<std::pair<std::string, std::string>> two_areas = {{"Beach", "101"},
+                                                                        {"Marina", "102"}};
+    const std::string heads = head1_card(weekday) + head2_card(two_areas);
+    const TimeCard start = start_card(8, 0);
+    const DataCard first_day = data(1, 1, 9, 0);
+    const DataCard first_end = data(2, 2, 10, 0);
+    const DataCard second_day = data(3, 2, 11, 0);
+    const DataCard second_end = data(4, 1, 12, 0);
+    for (const EmptyWeekendCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<SurveyPair> pairs = {
+            {file_of({heads, time_card(start), data_card(first_day)}),
+             c.first_weekend_empty
+                 ? ""
+                 : file_of({head1_card(weekend), head2_card(two_areas), data_card(first_end)})},
+            {file_of({heads, data_card(second_day)}),
+             c.second_weekend_empty ? "" : file_of({heads, data_card(second_end)})},
+        };
+        MergeRun run;
+        ASSERT_NO_FATAL_FAILURE(merge_accepted(pairs, run));
+
+        const Meters meters;
+        std::string analysis;
+        std::string times;
+        for (int area = 1; area <= 2; ++area) {
+            const auto& [name, number] = two_areas[static_cast<std::size_t>(area - 1)];
+            analysis += analysis_header(weekday, name, number, meters);
+            analysis += analysis_data(first_day, area == 1, 9, 0);
+            analysis += analysis_data(second_day, area == 2, 11, 0);
+            times += time_header(weekday.site, "2005");
+            if (area == 1) times += time_record(start, 0, 0);
+            if (!c.first_weekend_empty) {
+                analysis += analysis_header(weekend, name, number, meters);
+                analysis += analysis_data(first_end, area == 2, 10, 0);
+                times += time_header(weekend.site, "2005");
+            }
+            if (!c.second_weekend_empty) analysis += analysis_data(second_end, area == 1, 12, 0);
+        }
+        EXPECT_EQ(run.outputs.analysis_bytes(), analysis);
+        EXPECT_EQ(run.outputs.time_bytes(), times);
+    }
 }
 
 struct TimeCase {
