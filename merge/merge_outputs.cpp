@@ -2,7 +2,9 @@
 
 #include <cstddef>
 #include <utility>
+#include <vector>
 
+#include "merge/replace_as_one.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
 
@@ -13,11 +15,21 @@ namespace {
 // The last digit of the area's number: 1 to 9, and 0 for area 10.
 char area_digit(int area) { return static_cast<char>('0' + area % 10); }
 
+// The directory part of an entry as it is spelled: up to its last
+// separator, or its drive ("A:"), or nothing for a name in the current
+// directory.
+std::string directory_of(const std::string& entry) {
+    const std::size_t separator = entry.find_last_of("\\/");
+    if (separator != std::string::npos) return entry.substr(0, separator + 1);
+    return entry.size() >= 2 && entry[1] == ':' ? entry.substr(0, 2) : std::string();
+}
+
 }  // namespace
 
 int FileOutputs::Output::create() {
-    if (const int made = dos::create_file(temporary, file); made != 0) return made;
-    created = true;
+    if (const int made = dos::create_temporary_file(final_name, temporary, file); made != 0) {
+        return made;
+    }
     writer.emplace(file);
     return 0;
 }
@@ -30,30 +42,29 @@ int FileOutputs::Output::complete() {
     return result != 0 ? result : closed;
 }
 
-FileOutputs::FileOutputs(std::string entry) {
-    analysis_.temporary = entry + ".$LF";
+FileOutputs::FileOutputs(std::string entry) : directory_(directory_of(entry)) {
     analysis_.final_name = entry + ".LFA";
-    times_.temporary = entry + ".$TM";
     times_.final_name = entry + ".TME";
     for (std::size_t i = 0; i < remarks_.size(); ++i) {
-        const char digit = area_digit(static_cast<int>(i) + 1);
-        remarks_[i].temporary = entry + ".$T" + digit;
-        remarks_[i].final_name = entry + ".TX" + digit;
+        remarks_[i].final_name = entry + ".TX" + area_digit(static_cast<int>(i) + 1);
     }
 }
 
 FileOutputs::~FileOutputs() {
     for (Output* output : {&analysis_, &times_}) {
         output->file.close();
-        if (output->created) dos::erase_file(output->temporary);
+        if (!output->temporary.empty()) dos::erase_file(output->temporary);
     }
     for (Output& output : remarks_) {
         output.file.close();
-        if (output.created) dos::erase_file(output.temporary);
+        if (!output.temporary.empty()) dos::erase_file(output.temporary);
     }
 }
 
 int FileOutputs::open() {
+    // A temporary that stays (one that cannot be erased) is hidden and takes
+    // no name of the merge's own, so the merge goes on without a word.
+    dos::remove_stale_temporaries(directory_);
     if (const int made = analysis_.create(); made != 0) return made;
     return times_.create();
 }
@@ -76,22 +87,18 @@ int FileOutputs::end_remarks(int area) {
 int FileOutputs::put_in_place() {
     if (const int completed = analysis_.complete(); completed != 0) return completed;
     if (const int completed = times_.complete(); completed != 0) return completed;
+    std::vector<Replacement> set;
+    std::vector<Output*> handed_over;
     for (Output& output : remarks_) {
-        if (!output.created) continue;
-        if (const int replaced = dos::replace_file(output.temporary, output.final_name);
-            replaced != 0) {
-            return replaced;
-        }
-        output.created = false;
+        if (!output.temporary.empty()) handed_over.push_back(&output);
     }
-    for (Output* output : {&times_, &analysis_}) {
-        if (const int replaced = dos::replace_file(output->temporary, output->final_name);
-            replaced != 0) {
-            return replaced;
-        }
-        output->created = false;
+    handed_over.push_back(&times_);
+    handed_over.push_back(&analysis_);
+    for (Output* output : handed_over) {
+        set.push_back({std::move(output->temporary), output->final_name});
+        output->temporary.clear();
     }
-    return 0;
+    return replace_as_one(set);
 }
 
 }  // namespace zarn::merge

@@ -2,10 +2,11 @@
 // The merge's output files, named after the first selected pair: the
 // load-factor analysis file ".LFA", the survey time file ".TME" and the
 // remark report ".TX1" to ".TX0" of areas 1 to 10. Each is written under a
-// temporary name in its directory (".$LF", ".$TM", ".$T1" ...), synced and
-// closed, and only once every output is complete does each take the place
-// of the file of its own name, so that a failure at any point leaves the
-// outputs of an earlier merge as they were.
+// temporary name of its directory (dos::create_temporary_file: a name no
+// file there has, so a user's own file is never touched), synced and closed,
+// and only once every output is complete are they put in place of the files
+// of their names as one set (replace_as_one.h), so that a failure at any
+// point leaves the outputs of an earlier merge as they were.
 
 #include <array>
 #include <memory>
@@ -28,7 +29,8 @@ public:
     FileOutputs(const FileOutputs&) = delete;
     FileOutputs& operator=(const FileOutputs&) = delete;
 
-    // Creates the temporaries of the analysis and time files.
+    // Erases the temporaries that a merge cut off left in the outputs'
+    // directory, then creates those of the analysis and time files.
     int open() override;
     OutputSink& analysis() override;
     OutputSink& times() override;
@@ -36,24 +38,24 @@ public:
     int end_remarks(int area) override;
 
     // Completes the analysis and time files, then puts every output in
-    // place of the file of its name: the remark reports, the time file, and
-    // the analysis file last.
+    // place of the file of its name, as one: the remark reports, the time
+    // file, and the analysis file last.
     int put_in_place();
 
 private:
     // One output: its temporary, open while it is written.
     struct Output {
-        std::string temporary;
         std::string final_name;
+        std::string temporary;  // once created, until put in place
         dos::DosFile file;
         std::optional<BufferedWriter> writer;
-        bool created = false;
 
         int create();
         // Flushes, syncs and closes the temporary.
         int complete();
     };
 
+    std::string directory_;  // where the outputs go, as the entry spells it
     Output analysis_;
     Output times_;
     std::array<Output, common::MAXWULK> remarks_;

@@ -12,6 +12,7 @@
 
 #include "merge/file_list.h"
 #include "merge/mergefiles.h"
+#include "platform/dos_file.h"
 #include "platform/drives.h"
 #include "platform/host_io.h"
 #include "tests/merge/memory_survey.h"
@@ -19,6 +20,7 @@
 #include "tests/support/faulty_host_io.h"
 #include "tests/support/headless_screen.h"
 #include "tests/support/temp_system.h"
+#include "tests/support/write_failures.h"
 
 namespace zarn::merge::testing {
 namespace {
@@ -26,6 +28,13 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 const std::vector<std::pair<std::string, std::string>> one_area = {{"Beach", "101"}};
+
+// How many of the files are temporaries of the suite.
+int temporaries_in(const Files& files) {
+    int count = 0;
+    for (const auto& [name, bytes] : files) count += dos::is_temporary_name(name) ? 1 : 0;
+    return count;
+}
 
 std::string survey_file(const Head1& header, std::uint16_t first_id) {
     TimeCard start;
@@ -280,9 +289,109 @@ TEST_F(MergeFiles, AFailedWriteLeavesTheEarlierOutputsAndTheSurveyFiles) {
         EXPECT_EQ(after.at("S1.LFA"), "an earlier merge");
         EXPECT_EQ(after.at("S1.DAY"), before.at("S1.DAY"));
         EXPECT_EQ(after.at("S1.END"), before.at("S1.END"));
-        for (const auto& [name, bytes] : after) {
-            EXPECT_EQ(name.find('$'), std::string::npos) << name << " was left";
+        EXPECT_EQ(temporaries_in(after), 0) << "a temporary was left";
+    }
+}
+
+TEST_F(MergeFiles, TheTemporariesNeverTakeAUsersNameAndStaleOnesGo) {
+    write_pair("S1", Head1(), 1);
+    // A user's own files under names an output could be written under, and
+    // what a merge cut off left.
+    const Files own = {{"S1.$LF", "mine"}, {"S1.$TM", "mine too"}, {"S1.$T1", "and mine"}};
+    for (const auto& [name, bytes] : own) system_.write_file(host(name), bytes);
+    system_.write_file(host("~Z00ABCD.TMP"), "a cut-off merge's analysis file");
+    system_.write_file(host("~z1f2e3d.tmp"), "its time file");
+    const MergeRun expected = expected_merge({"S1"}, true);
+    {
+        zarn::testing::HeadlessScreen screen(system_, "");
+        MERGEFILES(list_of(entries({"S1"})), 1, meter_record(meters_), true);
+    }
+    Files left = input_directory();
+    for (const auto& [name, bytes] : own) {
+        ASSERT_TRUE(left.contains(name)) << name;
+        EXPECT_EQ(left.at(name), bytes) << name;
+        left.erase(name);
+    }
+    EXPECT_EQ(left, (Files{{"S1.LFA", expected.outputs.analysis_bytes()},
+                           {"S1.TME", expected.outputs.time_bytes()},
+                           {"S1.TX1", *expected.outputs.remarks(1)}}));
+}
+
+// An earlier merge's outputs of a two-area survey beside the pair, and the
+// set the merge of the pair puts in their place, which has one report more.
+TEST_F(MergeFiles, EveryFailedCallLeavesTheOutputsAllOldOrAllNew) {
+    using zarn::testing::HostOp;
+    Head1 header;
+    header.areas = 2;
+    const Files old_outputs = {
+        {"S1.LFA", "an earlier merge"}, {"S1.TME", "its times"}, {"S1.TX1", "its report"}};
+    const auto prepare = [&] {
+        for (const auto& [name, bytes] : input_directory()) {
+            std::filesystem::remove(system_.host(host(name)));
         }
+        write_pair("S1", header, 1);
+        for (const auto& [name, bytes] : old_outputs) system_.write_file(host(name), bytes);
+    };
+    prepare();
+    const Files before = input_directory();
+    const MergeRun expected = expected_merge({"S1"}, true);
+    const Files new_outputs = {{"S1.LFA", expected.outputs.analysis_bytes()},
+                               {"S1.TME", expected.outputs.time_bytes()},
+                               {"S1.TX1", *expected.outputs.remarks(1)},
+                               {"S1.TX2", *expected.outputs.remarks(2)}};
+    std::string shown;
+    const auto merge = [&] {
+        zarn::testing::HeadlessScreen screen(system_, "<Enter>");
+        MERGEFILES(list_of(entries({"S1"})), 1, meter_record(meters_), true);
+        shown = screen.transcript();
+    };
+    const auto outputs_in = [](const Files& files) {
+        Files outputs;
+        for (const auto& [name, bytes] : files) {
+            if (name.starts_with("S1.T") || name == "S1.LFA") outputs[name] = bytes;
+        }
+        return outputs;
+    };
+
+    const auto failures = zarn::testing::call_failures(
+        [&] {
+            prepare();
+            merge();
+        },
+        {HostOp::open, HostOp::read, HostOp::write, HostOp::seek, HostOp::close, HostOp::sync,
+         HostOp::stat, HostOp::unlink, HostOp::rename, HostOp::replace, HostOp::list},
+        EIO);
+    ASSERT_GT(failures.size(), 50u);
+    for (const zarn::testing::InjectedFailure& failure : failures) {
+        SCOPED_TRACE(failure.description);
+        prepare();
+        {
+            zarn::testing::FaultyHostIo faulty;
+            failure.arm(faulty);
+            platform::ScopedHostIo installed(faulty);
+            merge();
+        }
+        const Files after = input_directory();
+        const Files outputs = outputs_in(after);
+        const bool all_new = outputs == new_outputs;
+        EXPECT_TRUE(all_new || outputs == old_outputs) << shown;
+        if (!all_new) {
+            EXPECT_NE(shown, "") << "the failure was not reported";
+        }
+        const bool survey_kept = after.contains("S1.DAY") && after.contains("S1.END");
+        if (!survey_kept) {
+            EXPECT_TRUE(all_new) << "a survey file was erased";
+        } else {
+            EXPECT_EQ(after.at("S1.DAY"), before.at("S1.DAY"));
+            EXPECT_EQ(after.at("S1.END"), before.at("S1.END"));
+        }
+        // Only a temporary whose own erase failed (the look for it, or the
+        // unlink) stays, hidden, and the next merge removes it.
+        if (temporaries_in(after) == 0) continue;
+        EXPECT_EQ(temporaries_in(after), 1);
+        write_pair("S1", header, 1);
+        merge();
+        EXPECT_EQ(temporaries_in(input_directory()), 0) << "the next merge left it";
     }
 }
 

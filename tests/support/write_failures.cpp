@@ -13,20 +13,14 @@ const char* name_of(HostOp op) {
     return names[static_cast<int>(op)];
 }
 
-}  // namespace
+// The measuring run: a stand-in that counts, through which `run` writes.
+void measure(const std::function<void()>& run, FaultyHostIo& counting) {
+    const platform::ScopedHostIo installed(counting);
+    run();
+}
 
-std::vector<InjectedFailure> write_failures(const std::function<void()>& run,
-                                            std::initializer_list<HostOp> ops, int errno_value) {
-    FaultyHostIo counting;
-    {
-        const platform::ScopedHostIo installed(counting);
-        run();
-    }
-    std::vector<InjectedFailure> failures;
-    for (std::size_t room = 0; room < counting.bytes_written(); ++room) {
-        failures.push_back({"the disk full after " + std::to_string(room) + " bytes",
-                            [room](FaultyHostIo& faulty) { faulty.fill_disk_after(room); }});
-    }
+void add_call_failures(const FaultyHostIo& counting, std::initializer_list<HostOp> ops,
+                       int errno_value, std::vector<InjectedFailure>& failures) {
     for (const HostOp op : ops) {
         for (int nth = 1; nth <= counting.calls(op); ++nth) {
             failures.push_back(
@@ -36,6 +30,29 @@ std::vector<InjectedFailure> write_failures(const std::function<void()>& run,
                  }});
         }
     }
+}
+
+}  // namespace
+
+std::vector<InjectedFailure> write_failures(const std::function<void()>& run,
+                                            std::initializer_list<HostOp> ops, int errno_value) {
+    FaultyHostIo counting;
+    measure(run, counting);
+    std::vector<InjectedFailure> failures;
+    for (std::size_t room = 0; room < counting.bytes_written(); ++room) {
+        failures.push_back({"the disk full after " + std::to_string(room) + " bytes",
+                            [room](FaultyHostIo& faulty) { faulty.fill_disk_after(room); }});
+    }
+    add_call_failures(counting, ops, errno_value, failures);
+    return failures;
+}
+
+std::vector<InjectedFailure> call_failures(const std::function<void()>& run,
+                                           std::initializer_list<HostOp> ops, int errno_value) {
+    FaultyHostIo counting;
+    measure(run, counting);
+    std::vector<InjectedFailure> failures;
+    add_call_failures(counting, ops, errno_value, failures);
     return failures;
 }
 

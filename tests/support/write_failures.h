@@ -34,4 +34,11 @@ struct InjectedFailure {
 std::vector<InjectedFailure> write_failures(const std::function<void()>& run,
                                             std::initializer_list<HostOp> ops, int errno_value);
 
+// The same without the full disks: each call of each operation of `ops` that
+// the measuring run made, failing in turn. For a run whose writes are
+// buffered, where a disk full after any one byte of a write fails as that
+// write's call does.
+std::vector<InjectedFailure> call_failures(const std::function<void()>& run,
+                                           std::initializer_list<HostOp> ops, int errno_value);
+
 }  // namespace zarn::testing
