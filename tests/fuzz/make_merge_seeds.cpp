@@ -75,6 +75,10 @@ int main(int argc, char** argv) {
                                 built::data_card(data(1, 1))},
                                {head, areas, built::time_card(time("STOP", 11, 0))},
                                head + areas + built::data_card(data(7, 2)))},
+        // A survey without weekend cards: the first ".END" file empty.
+        {"no_weekend", input_of({head, areas, built::time_card(time("START", 8, 0)),
+                                 built::data_card(data(1, 2))},
+                                {}, head + areas + built::data_card(data(2, 1)))},
     };
     for (const auto& [name, bytes] : seeds) {
         std::ofstream out(directory / name, std::ios::binary);
