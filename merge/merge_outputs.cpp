@@ -88,16 +88,15 @@ int FileOutputs::put_in_place() {
     if (const int completed = analysis_.complete(); completed != 0) return completed;
     if (const int completed = times_.complete(); completed != 0) return completed;
     std::vector<Replacement> set;
-    std::vector<Output*> handed_over;
+    const auto hand_over = [&set](Output& output) {
+        set.push_back({std::move(output.temporary), output.final_name});
+        output.temporary.clear();
+    };
     for (Output& output : remarks_) {
-        if (!output.temporary.empty()) handed_over.push_back(&output);
+        if (!output.temporary.empty()) hand_over(output);
     }
-    handed_over.push_back(&times_);
-    handed_over.push_back(&analysis_);
-    for (Output* output : handed_over) {
-        set.push_back({std::move(output->temporary), output->final_name});
-        output->temporary.clear();
-    }
+    hand_over(times_);
+    hand_over(analysis_);
     return replace_as_one(set);
 }
 

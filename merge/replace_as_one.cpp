@@ -23,8 +23,8 @@ int copy_failure_code(int copied) {
     }
 }
 
-// Copies the file `target` whole to a new temporary of its directory, synced,
-// whose name `kept` receives; `kept` stays empty when there is no such file
+// Copies the file `target` whole to a new temporary of its directory, whose
+// name `kept` receives; `kept` stays empty when there is no such file
 // (or a directory, which the replace refuses).
 int keep_old_file(const std::string& target, std::string& kept) {
     std::uint8_t attributes = 0;
@@ -40,12 +40,10 @@ int keep_old_file(const std::string& target, std::string& kept) {
             return result;
         }
     }
-    const int copied = toolkit::COPYFILE(target, temporary);
-    const int result = copied == toolkit::copy_result::done ? dos::sync_file(temporary)
-                                                            : copy_failure_code(copied);
-    if (result != dos::code::success) {
+    if (const int copied = toolkit::COPYFILE(target, temporary);
+        copied != toolkit::copy_result::done) {
         dos::erase_file(temporary);
-        return result;
+        return copy_failure_code(copied);
     }
     kept = temporary;
     return dos::code::success;
@@ -58,18 +56,18 @@ struct Step {
     bool placed = false;  // the new file has taken the target's name
 };
 
-// Puts back what the target held before its replacement: its kept copy, or
-// no file. The first failure is what the caller reports; a failure here can
-// only leave the new file whole in the target's place.
+// Puts back what the target held before its replacement: its kept copy,
+// synced first, or no file. The first failure is what the caller reports; a
+// failure here can only leave the new file whole in the target's place.
 void put_back(Step& step) {
     if (!step.kept.empty()) {
-        if (dos::replace_file(step.kept, step.replacement->target) == dos::code::success) {
+        if (dos::sync_file(step.kept) == dos::code::success &&
+            dos::replace_file(step.kept, step.replacement->target) == dos::code::success) {
             step.kept.clear();
         }
     } else {
         dos::erase_file(step.replacement->target);
     }
-    step.placed = false;
 }
 
 }  // namespace

@@ -6,15 +6,16 @@
 // Each new file is complete and synced under a temporary name of its
 // target's directory. Then:
 //   1. each target that exists is copied whole to a temporary of its own
-//      (created exclusively, synced): the old file, kept;
+//      (created exclusively): the old file, kept;
 //   2. each new file takes its target's place by dos::replace_file, one
 //      after another;
 //   3. on success the kept copies are erased; on a failure in step 1 or 2
-//      each target already replaced gets its kept copy back (again by
-//      replace_file), or is erased when it had no old file, and every
-//      temporary left is erased.
+//      each target already replaced gets its kept copy back (synced, then
+//      put in place by replace_file), or is erased when it had no old file,
+//      and every temporary left is erased.
 // The old files are copied rather than renamed aside, so that no name is
-// ever without its file between two steps.
+// ever without its file between two steps; a kept copy is synced only when
+// it is put back, so a merge that succeeds pays for no sync of it.
 //
 // A run cut off (killed, the power gone) leaves under every name a whole
 // file, never a part of one, and the temporaries, which the next run's
