@@ -332,6 +332,8 @@ void append_transcript_note(std::string_view message) {
     if (path.empty()) return;
     const int fd = open_transcript(path);
     if (fd < 0) return;
+    // A transcript that cannot be written loses the note alone: the caller
+    // tells the message on standard error as well.
     write_all(fd, note_line(message));
     ::close(fd);
 }

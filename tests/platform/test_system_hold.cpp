@@ -163,10 +163,10 @@ TEST_F(SystemHoldTest, IsHandedOnlyToTheProgramsStartedToShareIt) {
         const int started = in_child([&] {
             ::setenv("ZARN_SYSTEM_HOLD", "7", 1);  // inherited from somewhere, naming nothing
             hold_system_directory();
+            // A start that failed is told by 100 + its DOS code.
             int exit_code = -1;
-            if (const int code = dos::start_program("PROBE", {}, exit_code, hold); code != 0)
-                return 100 + code;
-            return exit_code;
+            const int started = dos::start_program("PROBE", {}, exit_code, hold);
+            return started == 0 ? exit_code : 100 + started;
         });
         EXPECT_EQ(started, 0);
         std::map<std::string, std::string> values;
