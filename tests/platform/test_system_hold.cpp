@@ -160,15 +160,15 @@ TEST_F(SystemHoldTest, IsHandedOnlyToTheProgramsStartedToShareIt) {
     const ScopedVariable report{"HOLD_PROBE_OUT", system_.host("report.txt")};
     const auto probe_report = [&](dos::ChildHold hold) {
         // The starting program holds the directory for its run.
-        const int started = in_child([&] {
+        const int ended = in_child([&] {
             ::setenv("ZARN_SYSTEM_HOLD", "7", 1);  // inherited from somewhere, naming nothing
             hold_system_directory();
             // A start that failed is told by 100 + its DOS code.
             int exit_code = -1;
-            const int started = dos::start_program("PROBE", {}, exit_code, hold);
-            return started == 0 ? exit_code : 100 + started;
+            const int start = dos::start_program("PROBE", {}, exit_code, hold);
+            return start == 0 ? exit_code : 100 + start;
         });
-        EXPECT_EQ(started, 0);
+        EXPECT_EQ(ended, 0);
         std::map<std::string, std::string> values;
         for (const std::string& line : testing::lines_of(system_.read_file("report.txt"))) {
             const auto blank = line.find(' ');
