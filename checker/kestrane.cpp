@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "checker/main_block.h"
+#include "platform/system_hold.h"
 
 int main(int argc, char** argv) {
+    zarn::platform::hold_system_directory();
     return zarn::checker::run_kestrane(std::vector<std::string>(argv + 1, argv + argc));
 }

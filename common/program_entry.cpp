@@ -7,6 +7,7 @@
 #include "common/shared_record.h"
 #include "common/userint3.h"
 #include "common/utils.h"
+#include "platform/system_hold.h"
 #include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 
@@ -53,6 +54,7 @@ void clear_in_background() {
 
 int run_chosen_operation(int argc, char** argv, std::int16_t last_choice,
                          std::span<const Operation> operations) {
+    platform::hold_system_directory();
     INITUSERINT3();
     const std::int16_t choice = bind_choice(argc, argv, last_choice);
     if (choice >= 1 && static_cast<std::size_t>(choice) <= operations.size()) {

@@ -19,6 +19,7 @@
 #include "merge/mergefiles.h"
 #include "merge/meter_readings.h"
 #include "merge/meterrec.h"
+#include "platform/system_hold.h"
 #include "toolkit/files.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
@@ -38,6 +39,7 @@ std::optional<std::string_view> word(int argc, char** argv, int number) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zarn::platform::hold_system_directory();
     common::INITUSERINT3();
     // The shell starts the merge program with the cursor hidden; only its
     // entry fields show it.

@@ -17,6 +17,7 @@
 #include "platform/drives.h"
 #include "platform/host_io.h"
 #include "platform/settings.h"
+#include "platform/system_hold.h"
 #include "platform/terminal_handover.h"
 
 namespace zarn::dos {
@@ -87,14 +88,20 @@ int child_directory(std::string& host_directory) {
     return code::success;
 }
 
-std::vector<std::string> child_environment() {
+// The hold's number is given only with the hold itself, so that a child
+// never inherits a number that names another file in it.
+std::vector<std::string> child_environment(std::optional<int> hold) {
+    const std::string hold_assignment = std::string(platform::system_hold_variable) + "=";
     std::vector<std::string> assignments;
     for (char** entry = environ; *entry != nullptr; ++entry) {
-        if (!std::string_view(*entry).starts_with(system_dir_assignment)) {
+        const std::string_view assignment(*entry);
+        if (!assignment.starts_with(system_dir_assignment) &&
+            !assignment.starts_with(hold_assignment)) {
             assignments.emplace_back(*entry);
         }
     }
     assignments.push_back(std::string(system_dir_assignment) + platform::system_directory());
+    if (hold) assignments.push_back(hold_assignment + std::to_string(*hold));
     return assignments;
 }
 
@@ -108,16 +115,21 @@ std::vector<char*> pointers_into(std::vector<std::string>& words) {
     return pointers;
 }
 
-// The spawn's file actions: only the change to the child's directory. Every
-// inheritable descriptor stays open in the child (the key script, the shared
-// record).
+// The spawn's file actions: the change to the child's directory and, when
+// the child shares the hold of the system directory, its descriptor kept
+// open (a dup2 onto itself clears its close-on-exec in the child alone).
+// Every other inheritable descriptor stays open in the child (the key
+// script, the shared record).
 class SpawnActions {
 public:
-    explicit SpawnActions(const std::string& host_directory) {
+    SpawnActions(const std::string& host_directory, std::optional<int> hold) {
         error_ = ::posix_spawn_file_actions_init(&actions_);
         if (error_ != 0) return;
         initialised_ = true;
         error_ = ::posix_spawn_file_actions_addchdir_np(&actions_, host_directory.c_str());
+        if (error_ == 0 && hold) {
+            error_ = ::posix_spawn_file_actions_adddup2(&actions_, *hold, *hold);
+        }
     }
     ~SpawnActions() {
         if (initialised_) ::posix_spawn_file_actions_destroy(&actions_);
@@ -261,7 +273,7 @@ int find_program_file(const std::string& host_directory, std::string_view name,
 }
 
 int start_program(std::string_view program, const std::vector<std::string>& arguments,
-                  int& exit_code) {
+                  int& exit_code, ChildHold hold) {
     std::string host_path;
     int result = find_program(program, host_path);
     if (result != code::success) return result;
@@ -273,11 +285,13 @@ int start_program(std::string_view program, const std::vector<std::string>& argu
     argv_words.reserve(arguments.size() + 1);
     argv_words.push_back(host_path);
     argv_words.insert(argv_words.end(), arguments.begin(), arguments.end());
-    std::vector<std::string> environment = child_environment();
+    const std::optional<int> shared_hold =
+        hold == ChildHold::shared ? platform::held_descriptor() : std::nullopt;
+    std::vector<std::string> environment = child_environment(shared_hold);
     const std::vector<char*> argv = pointers_into(argv_words);
     const std::vector<char*> envp = pointers_into(environment);
 
-    const SpawnActions actions(host_directory);
+    const SpawnActions actions(host_directory, shared_hold);
     if (actions.error() != 0) return code_from_errno(actions.error());
     const SpawnAttributes attributes;
     if (attributes.error() != 0) return code_from_errno(attributes.error());

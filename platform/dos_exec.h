@@ -29,8 +29,14 @@ namespace zarn::dos {
 // environment too large, 11 not a program. `exit_code`
 // receives the child's own exit code (128 + the signal when one ended it);
 // it is set only when the result is 0.
+//
+// `hold` says whether the child works under this process's hold of the
+// system directory (system_hold.h): the suite's own programs do, and get
+// the hold's descriptor and its number in ZARN_SYSTEM_HOLD; other programs
+// get neither, whatever this process inherited.
+enum class ChildHold { none, shared };
 int start_program(std::string_view program, const std::vector<std::string>& arguments,
-                  int& exit_code);
+                  int& exit_code, ChildHold hold = ChildHold::none);
 
 // The program file that the DOS name `name` ("ZARN.EXE", "FORMAT") stands
 // for in a host directory, found as start_program finds one: 0 and its host

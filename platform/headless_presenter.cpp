@@ -80,6 +80,15 @@ bool write_all(int fd, std::string_view text) {
     return true;
 }
 
+// The transcript, opened to be appended to (made when missing); -1 with
+// errno on a failure.
+int open_transcript(const std::string& path) {
+    return ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
+}
+
+// A line of the transcript that is not a screen.
+std::string note_line(std::string_view message) { return "*** " + std::string(message) + "\n"; }
+
 // One byte at `offset`, or script_end past the end or on a failure.
 int byte_at(int fd, off_t offset) {
     unsigned char byte = 0;
@@ -124,7 +133,7 @@ public:
     int read_key(const std::function<void()>& idle) override;
     bool key_waiting() override;
     void delay_ms(int) override {}
-    void beep() override { append("*** beep\n"); }
+    void beep() override { append(note_line("beep")); }
     // A setting MONOCHROME=1 decides before this is asked (video.h).
     bool has_colours() const override { return true; }
     void release() override {}
@@ -270,10 +279,7 @@ std::string HeadlessPresenter::located(const std::string& problem, off_t offset)
 
 void HeadlessPresenter::append(std::string_view text) {
     if (transcript_path_.empty()) return;
-    if (transcript_fd_ < 0) {
-        transcript_fd_ =
-            ::open(transcript_path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    }
+    if (transcript_fd_ < 0) transcript_fd_ = open_transcript(transcript_path_);
     if (transcript_fd_ < 0 || !write_all(transcript_fd_, text)) {
         const std::string problem =
             "cannot write the transcript " + transcript_path_ + ": " + error_text(errno);
@@ -305,7 +311,7 @@ void HeadlessPresenter::append_screen(std::string_view note) {
 void HeadlessPresenter::end_on(const KeyToken& token) {
     const bool ran_out = token.kind == KeyToken::Kind::end;
     const std::string message = ran_out ? "the key script ran out" : token.problem;
-    append("*** " + message + "\n");
+    append(note_line(message));
     end(ran_out ? exit_script_ran_out : exit_bad_script, message);
 }
 
@@ -319,6 +325,17 @@ void HeadlessPresenter::end(int exit_code, const std::string& message) {
 
 std::unique_ptr<Presenter> make_headless_presenter() {
     return std::make_unique<HeadlessPresenter>();
+}
+
+void append_transcript_note(std::string_view message) {
+    const std::string path = settings().get("TRANSCRIPT");
+    if (path.empty()) return;
+    const int fd = open_transcript(path);
+    if (fd < 0) return;
+    // A transcript that cannot be written loses the note alone: the caller
+    // tells the message on standard error as well.
+    write_all(fd, note_line(message));
+    ::close(fd);
 }
 
 }  // namespace zarn::platform

@@ -19,6 +19,7 @@
 #include "common/shared_record.h"
 #include "common/userint3.h"
 #include "platform/runtime_error.h"
+#include "platform/system_hold.h"
 #include "schedule/timereport.h"
 
 namespace {
@@ -47,6 +48,7 @@ bool INIT(int argc, char** argv) {
 }  // namespace
 
 int main(int argc, char** argv) {
+    zarn::platform::hold_system_directory();
     common::INITUSERINT3();
     if (!INIT(argc, argv)) return 0;
     const std::string FNAME = common::SELECTFILE("*.TME");

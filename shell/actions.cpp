@@ -89,7 +89,7 @@ void DOMERGEPLIM() {
     CLEAR();
     // The merge program tells the user of its own troubles; a failed start
     // is not reported either.
-    start_child("brisken.exe", with_location({}));
+    start_own_program("brisken.exe", with_location({}));
     CLEAR();
 }
 
@@ -97,7 +97,7 @@ void DOHALDRUN() {
     CLEAR();
     if (PRINTEROK()) {
         COMPRESSEDPRINT(true);
-        start_child("haldrun.exe", with_location({}));
+        start_own_program("haldrun.exe", with_location({}));
         COMPRESSEDPRINT(false);
     }
     CLEAR();
@@ -126,7 +126,7 @@ void DOKESTRANE() {
     if (escaped != 0) return;
     toolkit::ONCURSOR();
     COMPRESSEDPRINT(false);
-    const int started = start_child("Kestrane.exe", with_location({survey_file}));
+    const int started = start_own_program("Kestrane.exe", with_location({survey_file}));
     toolkit::OFFCURSOR();
     report(started);
     CLEAR();
@@ -151,14 +151,14 @@ void DOTEXTEDIT() {
 void start_setup(int item) {
     toolkit::ONCURSOR();
     COMPRESSEDPRINT(false);
-    const int started = start_child("Setup.exe", with_location({std::to_string(item)}));
+    const int started = start_own_program("Setup.exe", with_location({std::to_string(item)}));
     toolkit::OFFCURSOR();
     report(started);
 }
 
 void start_tollamy(int item) {
     toolkit::ONCURSOR();
-    const int started = start_child("tollamy.exe", with_location({std::to_string(item)}));
+    const int started = start_own_program("tollamy.exe", with_location({std::to_string(item)}));
     toolkit::OFFCURSOR();
     report(started);
 }

@@ -21,4 +21,9 @@ int start_child(std::string_view program, const std::vector<std::string>& words)
     return dos::start_program(program, words, ignored_exit_code);
 }
 
+int start_own_program(std::string_view program, const std::vector<std::string>& words) {
+    int ignored_exit_code = 0;
+    return dos::start_program(program, words, ignored_exit_code, dos::ChildHold::shared);
+}
+
 }  // namespace zarn::shell

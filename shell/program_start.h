@@ -18,4 +18,9 @@ std::vector<std::string> with_location(std::vector<std::string> words);
 // 0 when the program ran; its own exit code is not looked at.
 int start_child(std::string_view program, const std::vector<std::string>& words);
 
+// The same for one of the suite's own programs (Setup, Tollamy, Brisken,
+// Kestrane, Haldrun), which works under the shell's hold of the system
+// directory; the installation's other programs never get it.
+int start_own_program(std::string_view program, const std::vector<std::string>& words);
+
 }  // namespace zarn::shell

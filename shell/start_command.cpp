@@ -16,6 +16,11 @@
 // the interpreter did, and the file goes on. Any other line ends the batch
 // with a message. The exit code is the shell's when it did not end with 0,
 // the start's DOS code when the shell could not be started at all, else 0.
+//
+// Z holds the system directory for its whole run (system_hold.h) and hands
+// the hold to the shell; the batch's programs, which are not the suite's,
+// run under it without being given it. While another run holds the
+// directory, Z is refused before it starts anything.
 
 #include <stdlib.h>
 #include <unistd.h>
@@ -32,6 +37,7 @@
 #include "platform/dos_file.h"
 #include "platform/presenter.h"
 #include "platform/settings.h"
+#include "platform/system_hold.h"
 
 namespace {
 
@@ -224,6 +230,8 @@ int main(int /*argc*/, char** argv) {
             ::setenv(system_dir_variable.data(), own->c_str(), 1);
         }
     }
+    // For the whole run, the batch's lines included; the shell works under it.
+    zarn::platform::hold_system_directory();
     // Headless, one key script drives every run of the shell in turn: opened
     // here, it is read on from where the last run stopped.
     if (headless()) zarn::platform::presenter();
@@ -234,7 +242,8 @@ int main(int /*argc*/, char** argv) {
     }
     for (;;) {
         int exit_code = 0;
-        if (const int started = dos::start_program(shell_program, {}, exit_code);
+        if (const int started =
+                dos::start_program(shell_program, {}, exit_code, dos::ChildHold::shared);
             started != dos::code::success) {
             say(bad_command);
             return started;
