@@ -26,11 +26,12 @@
 #include "common/globals.h"
 #include "common/matching_files.h"
 #include "common/project_paths.h"
+#include "common/safe_copy.h"
 #include "common/userint3.h"
-#include "common/whole_copy.h"
 #include "maintenance/disk_prompts.h"
 #include "maintenance/operations.h"
 #include "maintenance/year_files.h"
+#include "platform/dos_file.h"
 #include "toolkit/files.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
@@ -68,8 +69,10 @@ public:
           tables_(year_tables(entry.year)) {}
 
     // The copies, in the order and under the conditions they have always
-    // had.
+    // had, after what a cut-off backup left on the diskette under temporary
+    // names has gone.
     void copy_all() {
+        dos::remove_stale_temporaries(diskette_ + "\\");
         copy_table(0);
         for (std::size_t table = 1; table < year_table_count; ++table) {
             if (copies_[table - 1].table.result == 0) copy_table(table);
@@ -107,7 +110,7 @@ public:
 private:
     FileCopy copy_file(const std::string& name) const {
         FileCopy copy;
-        copy.result = common::copy_file_whole(seasonal_ + "\\" + name, diskette_ + "\\" + name);
+        copy.result = common::copy_to_diskette(seasonal_ + "\\" + name, diskette_ + "\\" + name);
         copy.on_diskette = *copy.result == toolkit::copy_result::done;
         return copy;
     }
