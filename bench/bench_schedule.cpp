@@ -2,8 +2,9 @@
 // them periods that find no slot among a day's 50, so that the not-reported
 // path is measured too. Both sides of each goal are measured in one run:
 //
-// - the reading of the table from the file's bytes (ReadCore, no echo)
-//   against dos::read_rest of the same file (ReadRest);
+// - the reading of the table from the file, block by block (ReadFile, no
+//   echo), against dos::read_rest of the same file (ReadRest), and the
+//   reading core alone on the bytes in memory (ReadCore);
 // - the report written to the printer file (PrintReport: built and sent in
 //   one write) against one plain write of its bytes to the printer
 //   (PlainWrite), and, for scale, the host's own open, write and close of
@@ -121,6 +122,19 @@ void read_with(benchmark::State& state, const schedule::EchoLine& echo) {
 
 void BM_ReadCore(benchmark::State& state) { read_with(state, {}); }
 
+void BM_ReadFile(benchmark::State& state) {
+    for (auto _ : state) {
+        const auto table = std::make_unique<schedule::TimeTable>();
+        if (schedule::read_time_file(time_path, *table, {}) != 0) {
+            state.SkipWithError("the time file could not be read");
+            return;
+        }
+        benchmark::DoNotOptimize(table->not_reported);
+    }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<std::int64_t>(time_file_bytes().size()));
+}
+
 void BM_ReadCoreEcho(benchmark::State& state) {
     std::size_t shown = 0;
     read_with(state, [&](std::string_view line) { shown += line.size(); });
@@ -206,6 +220,7 @@ void BM_PosixWrite(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_ReadRest)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadFile)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCore)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCoreEcho)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadCoreConsole)->Unit(benchmark::kMillisecond);

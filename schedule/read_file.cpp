@@ -2,7 +2,8 @@
 
 #include <algorithm>
 #include <cstddef>
-#include <optional>
+#include <cstdint>
+#include <vector>
 
 #include "common/pdttype.h"
 #include "platform/dos_codes.h"
@@ -31,62 +32,71 @@ std::string shown(std::string_view chars) {
     return text;
 }
 
-// A slot of the table: the day of week and the slot number.
-struct SlotAt {
-    int day = 0;
-    int slot = 0;
-};
-
-// The reading's state between records.
-class Reader {
+// The records of one piece read over the reader's state. Its routines are
+// this file's own, so the compiler inlines them all into the loop of take:
+// as members called from elsewhere a call per record cost a third of the
+// reading's time.
+class Records {
 public:
-    Reader(TimeTable& table, const EchoLine& echo) : table_(table), echo_(echo) {}
+    explicit Records(TimeFileReader::State& state) : state_(state) {}
 
-    void first(const TMEREC& record) {
-        table_.SURVEYYEAR = shown(record.chars(TMEREC::SURVEYYEAR));
-        if (echo_) echo_("Survey Year: " + table_.SURVEYYEAR);
-    }
-
-    void next(const TMEREC& record) {
-        if (record.RECTYPE() != common::TIME1) {
-            table_.SURVSITE = shown(record.chars(TMEREC::SURVEYSITE));
-            if (echo_) echo_("Header record");
-            return;
+    void read(const TMEREC& record) {
+        if (state_.started) {
+            next(record);
+        } else {
+            first(record);
+            state_.started = true;
         }
-        const bool opening = record.get(TMEREC::START);
-        if (opening) period_date_ = record.get(TMEREC::ACTDATE);
-        const bool placed = opening ? open_period(record) : close_period(record);
-        if (!placed) ++table_.not_reported;
-        if (echo_) echo_line(record, opening, placed);
     }
 
 private:
+    void first(const TMEREC& record) {
+        state_.table.SURVEYYEAR = shown(record.chars(TMEREC::SURVEYYEAR));
+        if (state_.echo) state_.echo("Survey Year: " + state_.table.SURVEYYEAR);
+    }
+
+    void next(const TMEREC& record) {
+        TimeTable& table = state_.table;
+        if (record.RECTYPE() != common::TIME1) {
+            table.SURVSITE = shown(record.chars(TMEREC::SURVEYSITE));
+            if (state_.echo) state_.echo("Header record");
+            return;
+        }
+        const bool opening = record.get(TMEREC::START);
+        if (opening) state_.period_date = record.get(TMEREC::ACTDATE);
+        const bool placed = opening ? open_period(record) : close_period(record);
+        if (!placed) ++table.not_reported;
+        if (state_.echo) echo_line(record, opening, placed);
+    }
+
     bool open_period(const TMEREC& record) {
-        latest_opening_.reset();
-        if (period_date_.YEAR != year_.YEAR) year_ = calendar_year(period_date_.YEAR);
-        const std::optional<int> day = day_of_week(year_, period_date_.MON, period_date_.DAY);
+        TimeTable& table = state_.table;
+        const common::MDY& date = state_.period_date;
+        state_.latest_opening.reset();
+        if (date.YEAR != state_.year.YEAR) state_.year = calendar_year(date.YEAR);
+        const std::optional<int> day = day_of_week(state_.year, date.MON, date.DAY);
         if (!day) return false;
-        const int slot = FINDNEXTSLOT(table_, *day);
+        const int slot = FINDNEXTSLOT(table, *day);
         if (slot == 0) return false;
-        table_.filled[*day] = slot;
-        table_.NELEMENTS =
-            std::max<std::int16_t>(table_.NELEMENTS, static_cast<std::int16_t>(slot));
-        TIMESTAMP& period = table_.slot(*day, slot);
+        table.filled[*day] = slot;
+        table.NELEMENTS = std::max<std::int16_t>(table.NELEMENTS, static_cast<std::int16_t>(slot));
+        TIMESTAMP& period = table.slot(*day, slot);
         period.NAME = shown(record.chars(TMEREC::NAME).substr(0, MAXNAME));
         period.NUMDEL = record.get(TMEREC::NUMDEL);
         period.NUMREF = record.get(TMEREC::NUMREF);
-        period.ACTUAL.DATE = period_date_;
+        period.ACTUAL.DATE = date;
         period.SYSTEM.DATE = record.get(TMEREC::SYSDATE);
         period.ACTUAL.START = record.get(TMEREC::ACTTIME);
         period.SYSTEM.START = record.get(TMEREC::SYSTIME);
-        latest_opening_ = SlotAt{*day, slot};
+        state_.latest_opening = TimeFileReader::SlotAt{*day, slot};
         return true;
     }
 
     // The closing's counts replace the opening's.
     bool close_period(const TMEREC& record) {
-        if (!latest_opening_) return false;
-        TIMESTAMP& period = table_.slot(latest_opening_->day, latest_opening_->slot);
+        const std::optional<TimeFileReader::SlotAt>& opened = state_.latest_opening;
+        if (!opened) return false;
+        TIMESTAMP& period = state_.table.slot(opened->day, opened->slot);
         period.NUMDEL = record.get(TMEREC::NUMDEL);
         period.NUMREF = record.get(TMEREC::NUMREF);
         period.ACTUAL.STOP = record.get(TMEREC::ACTTIME);
@@ -97,45 +107,65 @@ private:
     // "Start: " or "Stop:  ", the whole name, the period's date, the counts,
     // the time entered and the time recorded.
     void echo_line(const TMEREC& record, bool opening, bool placed) {
-        line_.assign(opening ? "Start: " : "Stop:  ");
-        line_ += shown(record.chars(TMEREC::NAME));
-        line_ += "  ";
-        line_ += toolkit::PADRIGHT(toolkit::INT_TO_STR(period_date_.MON), 3);
-        line_ += '-';
-        line_ += toolkit::PADRIGHT(toolkit::INT_TO_STR(period_date_.DAY), 2);
-        line_ += "   ";
-        line_ += toolkit::INT_TO_STR(record.get(TMEREC::NUMDEL));
-        line_ += "  ";
-        line_ += toolkit::INT_TO_STR(record.get(TMEREC::NUMREF));
-        DISPLAYTIME(line_, record.get(TMEREC::ACTTIME));
-        DISPLAYTIME(line_, record.get(TMEREC::SYSTIME));
-        if (!placed) line_ += NOT_REPORTED;
-        echo_(line_);
+        std::string& line = state_.line;
+        const common::MDY& date = state_.period_date;
+        line.assign(opening ? "Start: " : "Stop:  ");
+        line += shown(record.chars(TMEREC::NAME));
+        line += "  ";
+        line += toolkit::PADRIGHT(toolkit::INT_TO_STR(date.MON), 3);
+        line += '-';
+        line += toolkit::PADRIGHT(toolkit::INT_TO_STR(date.DAY), 2);
+        line += "   ";
+        line += toolkit::INT_TO_STR(record.get(TMEREC::NUMDEL));
+        line += "  ";
+        line += toolkit::INT_TO_STR(record.get(TMEREC::NUMREF));
+        DISPLAYTIME(line, record.get(TMEREC::ACTTIME));
+        DISPLAYTIME(line, record.get(TMEREC::SYSTIME));
+        if (!placed) line += NOT_REPORTED;
+        state_.echo(line);
     }
 
-    TimeTable& table_;
-    const EchoLine& echo_;
-    // The date of the latest opening; a closing keeps it.
-    common::MDY period_date_;
-    // The slot the latest opening filled; none before the first opening or
-    // after one that found no place.
-    std::optional<SlotAt> latest_opening_;
-    // The year of the latest opening: a file's dates are nearly all of one.
-    CalendarYear year_ = calendar_year(0);
-    std::string line_;
+    TimeFileReader::State& state_;
 };
 
 }  // namespace
 
-int read_time_records(std::string_view bytes, TimeTable& table, const EchoLine& echo) {
-    if (bytes.size() < common::TMEREC_SIZE) return dos::code::disk_read_error;
-    Reader reader(table, echo);
-    reader.first(TMEREC(bytes.substr(0, common::TMEREC_SIZE)));
-    for (std::size_t at = common::TMEREC_SIZE; bytes.size() - at >= common::TMEREC_SIZE;
-         at += common::TMEREC_SIZE) {
-        reader.next(TMEREC(bytes.substr(at, common::TMEREC_SIZE)));
+// One place reads a record, whether it lies whole in the piece or was put
+// together in held_ from the pieces' ends.
+void TimeFileReader::take(std::string_view piece) {
+    Records records(state_);
+    while (true) {
+        std::string_view record;
+        if (held_size_ == 0 && piece.size() >= common::TMEREC_SIZE) {
+            record = piece.substr(0, common::TMEREC_SIZE);
+            piece.remove_prefix(common::TMEREC_SIZE);
+        } else {
+            const std::size_t wanted = std::min(common::TMEREC_SIZE - held_size_, piece.size());
+            std::copy_n(piece.begin(), wanted, held_.begin() + held_size_);
+            held_size_ += wanted;
+            piece.remove_prefix(wanted);
+            if (held_size_ < common::TMEREC_SIZE) return;
+            held_size_ = 0;
+            record = std::string_view(held_.data(), held_.size());
+        }
+        records.read(TMEREC(record));
+    }
+}
+
+int TimeFileReader::finish() {
+    if (!state_.started) return dos::code::disk_read_error;
+    if (held_size_ > 0) {
+        ++state_.table.not_reported;
+        held_size_ = 0;
+        if (state_.echo) state_.echo(std::string(CUT_RECORD) + std::string(NOT_REPORTED));
     }
     return 0;
+}
+
+int read_time_records(std::string_view bytes, TimeTable& table, const EchoLine& echo) {
+    TimeFileReader reader(table, echo);
+    reader.take(bytes);
+    return reader.finish();
 }
 
 void DISPLAYTIME(std::string& line, const common::TIMETYPE& TIME) {
@@ -151,16 +181,30 @@ void echo_on_console(std::string_view line) {
     platform::presenter().show();
 }
 
-int READFILE(std::string_view FNAME, TimeTable& table) {
-    echo_on_console("Reading....");
+int read_time_file(std::string_view FNAME, TimeTable& table, const EchoLine& echo) {
     dos::DosFile file;
     int code = dos::open_file(FNAME, dos::OpenMode::read, file);
     if (code != 0) return code;
-    std::string bytes;
-    code = dos::read_rest(file, bytes);
-    if (code != 0) return code;
+    // The size taken now decides where the file ends, so that a failed read
+    // (which also comes back as 100) is never taken for the end.
+    std::int64_t unread = 0;
+    if ((code = file.size(unread)) != 0) return code;
+    TimeFileReader reader(table, echo);
+    std::vector<char> block(time_block_size);
+    while (unread > 0) {
+        const auto count =
+            static_cast<std::size_t>(std::min<std::int64_t>(unread, time_block_size));
+        if ((code = file.read(block.data(), count)) != 0) return code;
+        reader.take(std::string_view(block.data(), count));
+        unread -= static_cast<std::int64_t>(count);
+    }
     file.close();
-    return read_time_records(bytes, table, echo_on_console);
+    return reader.finish();
+}
+
+int READFILE(std::string_view FNAME, TimeTable& table) {
+    echo_on_console("Reading....");
+    return read_time_file(FNAME, table, echo_on_console);
 }
 
 }  // namespace zarn::schedule

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "common/pdttype.h"
 #include "schedule/read_file.h"
@@ -19,6 +20,8 @@ constexpr std::size_t heading_lines = 13;
 constexpr std::size_t heading_width = 137;
 constexpr std::size_t block_lines = 7;
 constexpr std::size_t block_width = 119;
+constexpr std::string_view project = "Lake Orrin          ";
+constexpr std::string_view file = "C:\\X\\FUZZ.TME";
 
 std::vector<std::string> lines_of_report(const std::string& report,
                                          std::vector<std::string>& broken) {
@@ -83,28 +86,52 @@ void check_report(const TimeTable& table, const std::string& report,
     }
 }
 
+// The same bytes read again in pieces whose size the bytes choose (1 to
+// 100, so that records lie across the pieces' ends) give the same echo,
+// count and report as the reading in one piece.
+void check_pieces(std::string_view bytes, int code, const std::vector<std::string>& echo,
+                  const TimeTable& table, std::vector<std::string>& broken) {
+    const std::size_t piece = bytes.empty() ? 1 : 1 + static_cast<unsigned char>(bytes[0]) % 100;
+    const auto pieces_table = std::make_unique<TimeTable>();
+    std::vector<std::string> pieces_echo;
+    schedule::TimeFileReader reader(*pieces_table,
+                                    [&](std::string_view line) { pieces_echo.emplace_back(line); });
+    for (std::size_t at = 0; at < bytes.size(); at += piece) reader.take(bytes.substr(at, piece));
+    if (reader.finish() != code) broken.push_back("another code in pieces");
+    if (pieces_echo != echo) broken.push_back("another echo in pieces");
+    if (pieces_table->not_reported != table.not_reported) {
+        broken.push_back("another count not reported in pieces");
+    }
+    if (schedule::schedule_report(*pieces_table, project, file) !=
+        schedule::schedule_report(table, project, file)) {
+        broken.push_back("another report in pieces");
+    }
+}
+
 }  // namespace
 
 std::vector<std::string> check_time_file(std::string_view bytes) {
     std::vector<std::string> broken;
     const auto table = std::make_unique<TimeTable>();
-    std::size_t echo_lines = 0;
-    const int code =
-        schedule::read_time_records(bytes, *table, [&](std::string_view) { ++echo_lines; });
+    std::vector<std::string> echo;
+    const int code = schedule::read_time_records(
+        bytes, *table, [&](std::string_view line) { echo.emplace_back(line); });
+    check_pieces(bytes, code, echo, *table, broken);
     const std::size_t records = bytes.size() / common::TMEREC_SIZE;
     if (records == 0) {
         if (code != 100) broken.push_back("no whole record, yet code " + std::to_string(code));
         return broken;
     }
     if (code != 0) broken.push_back("code " + std::to_string(code) + " for whole records");
-    if (echo_lines != records) {
-        broken.push_back(std::to_string(echo_lines) + " echo lines for " + std::to_string(records) +
-                         " records");
+    // A cut tail is one more line, and one more record not reported.
+    const std::size_t cut = bytes.size() % common::TMEREC_SIZE == 0 ? 0 : 1;
+    if (echo.size() != records + cut) {
+        broken.push_back(std::to_string(echo.size()) + " echo lines for " +
+                         std::to_string(records) + " records and " + std::to_string(cut) + " cut");
     }
+    if (cut == 1 && table->not_reported == 0) broken.push_back("a cut tail counted as reported");
     check_table(*table, broken);
-    check_report(*table,
-                 schedule::schedule_report(*table, "Lake Orrin          ", "C:\\X\\FUZZ.TME"),
-                 broken);
+    check_report(*table, schedule::schedule_report(*table, project, file), broken);
     return broken;
 }
 

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "tests/journeys/shell_journey.h"
 #include "tests/schedule/report_of.h"
@@ -52,6 +54,58 @@ TEST_F(ScheduleJourney, EscInThePickerPrintsNothingAndKeepsTheFile) {
 
     EXPECT_EQ(hex_of(printer_bytes()), hex_of(on + off + off));
     EXPECT_EQ(system_.read_file(host_time_file), week_);
+}
+
+// A report that lacks records of the file says so after printing, in a
+// message that waits for a key over Haldrun's echo, and the file is kept.
+TEST_F(ScheduleJourney, AReportThatLacksRecordsSaysSoAndKeepsTheFile) {
+    std::string fifty_first;
+    for (int week = 0; week < 50; ++week) {
+        const Date monday = {5, static_cast<std::uint16_t>(4 + 7 * (week % 4)), 2026};
+        fifty_first += time_record(opening("Interviewer " + std::to_string(week), monday, {8, 0}));
+    }
+    const struct {
+        const char* name;
+        std::string bytes;
+        const char* message;
+    } cases[] = {
+        {"a 51st period on a Monday", week_ + fifty_first,
+         "1 record of WEEK19.TME is not in the report, so the file is kept."},
+        {"a closing with no opening",
+         header_record("North Shore", "2026") +
+             time_record(closing("Ann Berg", monday_4, {12, 30}, 2, 1)) + week_.substr(57),
+         "1 record of WEEK19.TME is not in the report, so the file is kept."},
+        {"a cut tail and a closing with no opening",
+         week_.substr(0, 2 * 57) + time_record(closing("Ann Berg", monday_4, {12, 30}, 2, 1)) +
+             std::string(37, '\x03'),
+         "2 records of WEEK19.TME are not in the report, so the file is kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        system_.write_file(host_time_file, c.bytes);
+        system_.write_file("printer.out", "");
+        program_.clear_transcript();
+
+        ASSERT_EQ(run_zarn("23<Enter><Enter><Esc>7"), 0) << transcript();
+
+        // Haldrun's screen at its key wait after the picker's: the echo up to
+        // "Keeping file ...", the message in its box over it.
+        const std::vector<Screen> shown = program_.screens();
+        const auto holds = [](const Screen& screen, const std::string& text) {
+            return std::any_of(screen.rows.begin(), screen.rows.end(), [&](const std::string& row) {
+                return row.find(text) != std::string::npos;
+            });
+        };
+        const auto wait = std::find_if(shown.begin(), shown.end(), [&](const Screen& screen) {
+            return screen.program == "haldrun" && holds(screen, "║ " + std::string(c.message));
+        });
+        ASSERT_NE(wait, shown.end()) << transcript();
+        EXPECT_TRUE(holds(*wait, "Keeping file C:\\ZARN\\PROJ1   \\InpData\\WEEK19.TME"))
+            << transcript();
+        EXPECT_EQ(hex_of(printer_bytes()),
+                  hex_of(on + report_of(c.bytes, project_name, picked_file) + off + off));
+        EXPECT_EQ(system_.read_file(host_time_file), c.bytes);
+    }
 }
 
 }  // namespace

@@ -116,7 +116,9 @@ TEST_F(HaldrunProgram, AFileWithARecordNotReportedIsPrintedAndKept) {
     const std::string bytes = week_ + time_record(closing("Bo Lind", {13, 4, 2026}, {9, 0}, 0, 0)) +
                               time_record(opening("Bo Lind", {13, 4, 2026}, {8, 0}));
     system_.write_file(host_time_file, bytes);
-    ASSERT_EQ(run_from_shell("<Enter>"), 0) << program_.transcript();
+    // The second key leaves the message that the file is kept.
+    ASSERT_EQ(run_from_shell("<Enter><Enter>"), 0) << program_.transcript();
+    EXPECT_EQ(screens(), 2);
     EXPECT_EQ(printed(), report_of(bytes, project_name, picked_file));
     EXPECT_EQ(system_.read_file(host_time_file), bytes);
 }

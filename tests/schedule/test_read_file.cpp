@@ -162,10 +162,12 @@ std::vector<Case> cases() {
         {"a tail shorter than a record",
          header_record("North Shore", "2026") + time_record(opening("Ann Berg", monday_4, {9, 0})) +
              std::string(56, '\x03'),
-         {"Survey Year: 2026", "Start: Ann Berg    5- 4   0  0  9:00   9:01 "},
+         {"Survey Year: 2026", "Start: Ann Berg    5- 4   0  0  9:00   9:01 ",
+          "Incomplete record  (not reported)"},
          "2026",
          "",
-         {{monday, 1, period("Ann Berg", monday_4, {9, 0}, std::nullopt, 0, 0)}}},
+         {{monday, 1, period("Ann Berg", monday_4, {9, 0}, std::nullopt, 0, 0)}},
+         1},
     };
 }
 

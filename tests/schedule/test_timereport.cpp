@@ -7,6 +7,7 @@
 
 #include <cerrno>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,13 +44,19 @@ protected:
 
     // Row `row` of the screen without its trailing blanks.
     std::string row(int row) const {
-        std::string text = screen_.row_text(row);
+        std::string text = screen_->row_text(row);
         text.erase(text.find_last_not_of(' ') + 1);
         return text;
     }
 
+    // The keys the next key waits take, on a screen blank again.
+    void type_keys(std::string_view script) {
+        screen_.reset();
+        screen_.emplace(system_, script);
+    }
+
     testing::TempSystem system_;
-    testing::HeadlessScreen screen_{system_, ""};
+    std::optional<testing::HeadlessScreen> screen_{std::in_place, system_, ""};
     testing::ScopedVariable printer_{"ZARN_PRINTER", system_.host("printer.out")};
 };
 
@@ -91,18 +98,43 @@ TEST_F(TimeReport, TheEchoScrollsUpTheScreen) {
     EXPECT_FALSE(system_.exists(host_time_file));
 }
 
+// A record not in the report, a cut-short last record among them, keeps
+// the file; after the report a message says so and waits for a key, and
+// the screen comes back as the echo left it.
 TEST_F(TimeReport, AFileWithARecordNotReportedIsKept) {
-    const std::string bytes = header_record("North Shore", "2026") +
-                              time_record(opening("Ann Berg", monday_4, {8, 0})) +
-                              time_record(opening("Bo Lind", {13, 1, 2026}, {8, 0}));
-    system_.write_file(host_time_file, bytes);
+    const std::string two =
+        header_record("North Shore", "2026") + time_record(opening("Ann Berg", monday_4, {8, 0}));
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::string marked;  // the echo of the record not reported
+        const char* message;
+        int kept_row;  // where the echo's last line stands
+    };
+    const Case cases[] = {
+        {"a month 13",
+         two + time_record(opening("Bo Lind", {13, 1, 2026}, {8, 0})) +
+             time_record(closing("Bo Lind", {13, 1, 2026}, {9, 0}, 0, 0)),
+         "Stop:  Bo Lind   13- 1   0  0  9:00   9:01   (not reported)",
+         "2 records of WEEK19.TME are not in the report, so the file is kept.", 7},
+        {"a cut tail", two + std::string(37, '\x03'), "Incomplete record  (not reported)",
+         "1 record of WEEK19.TME is not in the report, so the file is kept.", 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        system_.write_file(host_time_file, c.bytes);
+        system_.write_file("printer.out", "");
+        type_keys("<Enter>");
 
-    EXPECT_EQ(TIMEREPORT(time_file, project), 0);
+        EXPECT_EQ(TIMEREPORT(time_file, project), 0);
 
-    EXPECT_EQ(printed(), report_of(bytes, project, time_file));
-    EXPECT_EQ(system_.read_file(host_time_file), bytes);
-    EXPECT_EQ(row(4), "Start: Bo Lind   13- 1   0  0  8:00   8:01   (not reported)");
-    EXPECT_EQ(row(6), "Keeping file C:\\ZARN\\PROJ1\\InpData\\WEEK19.TME");
+        EXPECT_EQ(printed(), report_of(c.bytes, project, time_file));
+        EXPECT_EQ(system_.read_file(host_time_file), c.bytes);
+        const std::string waited = screen_->transcript();
+        EXPECT_NE(waited.find("║ " + std::string(c.message)), std::string::npos) << waited;
+        EXPECT_NE(waited.find(c.marked), std::string::npos) << waited;
+        EXPECT_EQ(row(c.kept_row), "Keeping file C:\\ZARN\\PROJ1\\InpData\\WEEK19.TME");
+    }
 }
 
 // Each failing step leaves the file as it was; only the erase follows the
