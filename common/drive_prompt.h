@@ -8,10 +8,12 @@
 
 namespace zarn::common {
 
-// While it lives, the field reader types over from a field's start instead
-// of inserting, so that a one-letter drive field takes the first printable
-// key in place of the letter it offers (typing into a full field would
-// otherwise be refused). The settings it found come back afterwards.
+// While it lives, the field reader overwrites from a field's start instead
+// of inserting. The first printable key replaces the letter a drive field
+// offers in any case, as in every field; overwriting keeps a letter typed
+// after a cursor key taking the place of the one there, where inserting
+// into the full one-letter field would be refused. The settings it found
+// come back afterwards.
 class TypingOver {
 public:
     TypingOver();
@@ -26,8 +28,8 @@ private:
 
 // Reads a drive entry at column, row: the prompt, then a field of one
 // character that starts as `offered`, in the field reader's colours and end
-// keys as they stand (RTTT). The field is typed over (TypingOver): the first
-// printable key replaces the offered letter. With `upper`, letters are
+// keys as they stand (RTTT). The first printable key replaces the offered
+// letter, and the field overwrites (TypingOver). With `upper`, letters are
 // upper-cased as they are typed. The result and R_CHAR are the field
 // reader's: the entry without trailing blanks, and the key that ended it.
 std::string read_drive_entry(int column, int row, std::string_view prompt, int style,

@@ -1,25 +1,31 @@
 #!/usr/bin/env bash
 # Builds Zarn twice, plainly and with AddressSanitizer and
-# UndefinedBehaviorSanitizer, and runs every test in both builds; then builds
-# the fuzzers with clang and runs each for a bounded time.
+# UndefinedBehaviorSanitizer, and runs every test in both builds; builds the
+# programs alone as a Release build; then builds the fuzzers with clang and
+# runs each for a bounded time. Every build treats warnings as errors.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 scripts/install-deps.sh
 jobs=$(nproc)
 
-cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DZARN_WERROR=ON
 cmake --build build -j"$jobs"
 ctest --test-dir build --output-on-failure -j"$jobs"
 
-cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON
+cmake -S . -B build-sanitize -DCMAKE_BUILD_TYPE=Debug -DZARN_SANITIZE=ON -DZARN_WERROR=ON
 cmake --build build-sanitize -j"$jobs"
 ctest --test-dir build-sanitize --output-on-failure -j"$jobs"
+
+# The programs as a packager builds them, optimised (-O3): a Release build
+# must keep building. The tests are built and run above.
+cmake -S . -B build-release -DCMAKE_BUILD_TYPE=Release -DZARN_WERROR=ON
+cmake --build build-release -j"$jobs" --target zarn_programs
 
 # The fuzzers (libFuzzer), each run from its seeds and every input it ever
 # failed on, which are kept in the source tree and replayed by a unit test.
 cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_COMPILER=clang++ \
-    -DZARN_FUZZ=ON
+    -DZARN_FUZZ=ON -DZARN_WERROR=ON
 cmake --build build-fuzz -j"$jobs" \
     --target fuzz_open_table fuzz_change_table fuzz_merge make_merge_seeds fuzz_survey_file \
     fuzz_time_file

@@ -133,8 +133,9 @@ std::optional<char> accepted(const FormField& field, const FieldRules& rules, st
 }
 
 // One run of a table: an edit per field (used only for usable fields), the
-// active field, whether its text is still the default ERASEDEFAULT types
-// over, and the insert mode, which carries from field to field.
+// active field, and the insert mode, which carries from field to field.
+// A field entered anew under ERASEDEFAULT offers its text, which the first
+// character typed there replaces, as the field reader's text is.
 class FormRun {
 public:
     explicit FormRun(FormTable& table) : table_(table), edits_(table.fields.size()) {
@@ -180,6 +181,10 @@ private:
     }
     LineEdit& active_edit() { return edits_[static_cast<std::size_t>(active_ - 1)]; }
 
+    static FieldRules rules_of(const FormField& field) {
+        return field.own_rules.value_or(FieldRules{current_form().default_rules, {}});
+    }
+
     static int neighbour(const FormField& field, int code) {
         switch (code) {
             case key::up:
@@ -209,7 +214,7 @@ private:
         const FormField& field = active_field();
         LineEdit& edit = active_edit();
         edit.position = without_trailing_blanks(edit.value);
-        fresh_ = true;
+        edit.offered = (rules_of(field).rules & ERASEDEFAULT) != 0;
         const Form& form = current_form();
         if (field.message) {
             WRITEAT(field.message->column, field.message->row, form.message_foreground,
@@ -231,25 +236,16 @@ private:
         LineEdit& edit = active_edit();
         edit.insert = insert_;
         if (is_typed_character(code)) {
-            const FieldRules rules =
-                field.own_rules.value_or(FieldRules{current_form().default_rules, {}});
-            // A character that erases the default goes to the first position.
-            const bool erasing = fresh_ && (rules.rules & ERASEDEFAULT) != 0;
             const std::optional<char> character =
-                accepted(field, rules, erasing ? 0 : edit.position, static_cast<char>(code));
+                accepted(field, rules_of(field), typing_position(edit), static_cast<char>(code));
             if (!character) {
                 BEEP();
                 return;
             }
-            if (erasing) {
-                edit.value.clear();
-                edit.position = 0;
-            }
             type_character(edit, *character);
-            fresh_ = false;
             return;
         }
-        if (apply_editing_key(edit, code)) fresh_ = false;
+        apply_editing_key(edit, code);
         insert_ = edit.insert;
     }
 
@@ -266,7 +262,6 @@ private:
     FormTable& table_;
     std::vector<LineEdit> edits_;
     int active_ = 0;
-    bool fresh_ = true;
     bool insert_ = true;
 };
 

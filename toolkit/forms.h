@@ -28,9 +28,10 @@ namespace zarn::toolkit {
 
 // Field rules, for FIELD_RULES and SET_DEFAULT_RULES.
 inline constexpr int NORULES = 0;
-// The text a field shows when it is entered is a default to type over: the
-// first character typed there replaces the whole text. An editing key first
-// (an arrow, Home, Del ...) keeps the text for editing.
+// The text a field shows when it is entered is offered, as the field reader
+// offers its text: the first character typed there replaces the whole text,
+// while an editing key first (an arrow, Home, Del, Ins ...) keeps it for
+// editing. Without the rule, typing goes into the text at the cursor.
 inline constexpr int ERASEDEFAULT = 1;
 
 // Starts a new current form of `count` empty tables (1 to 255), none of them

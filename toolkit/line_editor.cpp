@@ -15,7 +15,14 @@ constexpr int ctrl_y = key::ctrl_letter('Y');
 
 bool is_typed_character(int code) { return code >= ' ' && code <= '~'; }
 
+std::size_t typing_position(const LineEdit& edit) { return edit.offered ? 0 : edit.position; }
+
 void type_character(LineEdit& edit, char character) {
+    if (edit.offered) {
+        edit.value.clear();
+        edit.position = 0;
+        edit.offered = false;
+    }
     if (edit.position >= edit.width) {
         BEEP();
         return;
@@ -67,6 +74,7 @@ bool apply_editing_key(LineEdit& edit, int code) {
         default:
             return false;
     }
+    edit.offered = false;
     return true;
 }
 

@@ -17,12 +17,21 @@ struct LineEdit {
     std::size_t position = 0;
     std::size_t width = 0;
     bool insert = true;
+    // The text is the one the field offers, untouched by any key yet: the
+    // first character typed replaces it whole, while an editing key first
+    // keeps it for editing. A field sets it when it is entered.
+    bool offered = false;
 };
 
 // True for the codes that type a character: the printable ones, blank to '~'.
 bool is_typed_character(int code);
 
-// Puts a typed character at the insertion point. In insert mode a full field
+// Where the next typed character goes: the field's start while the offered
+// text stands (typing replaces it), else the insertion point.
+std::size_t typing_position(const LineEdit& edit);
+
+// Puts a typed character at the insertion point, or, while the offered text
+// stands, in place of that text. In insert mode a full field
 // takes it only when its last character is a blank, which then drops off the
 // end (a field that starts as one blank can be typed over); otherwise a full
 // field refuses it with a beep.
@@ -30,8 +39,8 @@ void type_character(LineEdit& edit, char character);
 
 // Applies one editing key: Left, Right, Home, End (after the last
 // non-blank), Backspace, Del, Ins (insert / overwrite) and Ctrl+Y (empties
-// the field). The result says whether `code` was one of them; any other key
-// changes nothing.
+// the field). Each of them takes the offered text for editing. The result
+// says whether `code` was one of them; any other key changes nothing.
 bool apply_editing_key(LineEdit& edit, int code);
 
 // The length of `text` without its trailing blanks.

@@ -132,6 +132,7 @@ std::string read_field(int column, int row, int width, std::string_view prompt, 
     edit.value = std::string(text.substr(0, std::min(text.size(), edit.width)));
     edit.position = RTTT.BEGCURSOR ? 0 : without_trailing_blanks(edit.value);
     edit.insert = RTTT.INSERT;
+    edit.offered = true;
 
     ONCURSOR();
     const Ending ending = edit_until_ended(place, edit, kind);

@@ -10,11 +10,11 @@
 namespace zarn::toolkit {
 
 struct ReadSettings {
-    int FCOL = 0;         // the field's colours
+    int FCOL = 0;  // the field's colours
     int BCOL = 7;
-    int PFCOL = 7;        // the prompt's colours
+    int PFCOL = 7;  // the prompt's colours
     int PBCOL = 0;
-    int BOXFCOL = 7;      // the frame's colours
+    int BOXFCOL = 7;  // the frame's colours
     int BOXBCOL = 0;
     char WHITESPACE = '\xB0';  // shown in the empty positions of the field
     bool BEGCURSOR = false;    // the cursor starts at the field's start, else after the text
@@ -35,8 +35,10 @@ extern int R_CHAR;  // the key that ended the last read
 // frame style draws a frame around both (the prompt at column + 1, row + 1)
 // and restores the screen beneath when the read ends. The field's
 // editing keys: the printable characters, Left, Right, Home, End,
-// Backspace, Del, Ins; Ctrl+Y empties the field. The result is the edited
-// text with its trailing blanks removed (on Esc: `text` unchanged).
+// Backspace, Del, Ins; Ctrl+Y empties the field. `text` is offered: the
+// first character typed replaces it whole, while an editing key pressed
+// first keeps it for editing. The result is the edited text with its
+// trailing blanks removed (on Esc: `text` unchanged).
 std::string READ_STRING(int column, int row, int width, std::string_view prompt, int style,
                         std::string_view text);
 // The same, with letters upper-cased as they are typed.

@@ -447,7 +447,9 @@ TEST_F(FieldEditors, EditAsksAgainAtTheSamePlaceUntilEnter) {
         std::size_t keys;
     };
     const Case cases[] = {
-        {"abc  ", "xy<Enter>", "xyabc", 3},
+        // Typing replaces the text; an editing key first keeps it.
+        {"abc  ", "xy<Enter>", "xy", 3},
+        {"abc  ", "<Home>xy<Enter>", "xyabc", 4},
         // A one-character text ended with Esc is asked again.
         {"a", "<Esc><Enter>", "a", 2},
         // Erased and ended with Tab: the next field is no character wide,

@@ -30,8 +30,10 @@ using Files = std::map<std::string, std::string>;
 // The merge from the Data Analysis menu; the picker then lists the ".DAY"
 // files by name, so `<Down>` steps from one pair to the next.
 constexpr const char* to_the_merge = "22";
-// Readings 1000, 1600 and 2000 (60 %), the increment " 1".
-constexpr const char* readings = "<Ctrl-Y>1000<Enter><Ctrl-Y>1600<Enter><Ctrl-Y>2000<Enter><Enter>";
+// Readings 1000, 1600 and 2000 (60 %), each typed over the 0 its field
+// offers, and the increment " 1". The outputs compared hold these readings,
+// so a field that kept its 0 (10000) fails every journey.
+constexpr const char* readings = "1000<Enter>1600<Enter>2000<Enter><Enter>";
 // Back from the Data Analysis menu, and Exit.
 constexpr const char* leave_the_shell = "<Esc>7";
 
@@ -184,11 +186,10 @@ TEST_F(MergeJourney, NoShareAndANoAskTheReadingsAgain) {
     const Files expected = expected_outputs({"S1"}, false, meters);
     const std::string script = std::string(to_the_merge) + "<Enter><F10>" +
                                // 0, 0, 0: no share; the message, and again.
-                               "<Ctrl-Y>0<Enter><Ctrl-Y>0<Enter><Ctrl-Y>0<Enter><Enter>" +
-                               readings + "n<Enter>" +
+                               "0<Enter>0<Enter>0<Enter><Enter>" + readings + "n<Enter>" +
                                // Not correct: the screen again from 0.
                                "n<Enter>" +
-                               "<Ctrl-Y>10<Enter><Ctrl-Y>15<Enter><Ctrl-Y>20<Enter><Down><Enter>"
+                               "10<Enter>15<Enter>20<Enter><Down><Enter>"
                                "n<Enter>y<Enter>" +
                                leave_the_shell;
     ASSERT_EQ(run_zarn(script), 0) << transcript();

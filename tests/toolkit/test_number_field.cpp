@@ -79,7 +79,14 @@ constexpr const char* small_range =
 
 TEST_F(NumberField, AcceptsANumberWithinTheBoundsAndRefusesTheRest) {
     const ReadCase cases[] = {
+        // The first digit typed replaces the value offered.
+        {"1000<Enter>", 0, 0, meter_max, 7, 1000, 13, 0, false, nullptr},
+        {"25<Enter>", 1600, 0, meter_max, 7, 25, 13, 0, false, nullptr},
+        // A refused character does not: the value is still offered.
+        {"a1000<Enter>", 0, 0, meter_max, 7, 1000, 13, 1, false, nullptr},
+        // An editing key first edits the value offered.
         {"<BS>1234<Enter>", 0, 0, meter_max, 7, 1234, 13, 0, false, nullptr},
+        {"<End>5<Enter>", 160, 0, meter_max, 7, 1605, 13, 0, false, nullptr},
         {"<Enter>", 0, 0, meter_max, 7, 0, 13, 0, false, nullptr},
         {"<Home>7<Enter>", 0, 0, meter_max, 7, 70, 13, 0, false, nullptr},
         // Only digits can be typed: each other character beeps.
@@ -94,8 +101,10 @@ TEST_F(NumberField, AcceptsANumberWithinTheBoundsAndRefusesTheRest) {
         // Digits beyond any number at all are still a number out of range.
         {"<BS>999999999999999999999<Enter><Enter><Ctrl-Y>1<Enter>", 0, 0, meter_max, 25, 1, 13, 1,
          false, meter_range},
-        // After a refusal the field holds the text as typed: "5" becomes "50".
-        {"<BS><BS>5<Enter><Enter>0<Enter>", 10, 10, 500, 4, 50, 13, 1, false, small_range},
+        // After a refusal the field offers the text as typed: "5" is edited
+        // into "50", or typed over with "50" (not "550").
+        {"<BS><BS>5<Enter><Enter><End>0<Enter>", 10, 10, 500, 4, 50, 13, 1, false, small_range},
+        {"<BS><BS>5<Enter><Enter>50<Enter>", 10, 10, 500, 4, 50, 13, 1, false, small_range},
         {"<BS><BS>600<Enter><Enter><BS><BS>5<Enter>", 10, 10, 500, 4, 65, 13, 1, false,
          small_range},
         // Bounds given the wrong way round are taken the right way.

@@ -50,7 +50,8 @@ protected:
     std::vector<Seen> seen;
 };
 
-// One edit of a field of `width` at column 10, row 5, without prompt or frame.
+// One edit of a field of `width` at column 10, row 5, without prompt or frame:
+// the text the field offers, the keys, and the text the read gives.
 struct EditCase {
     const char* name;
     const char* text;
@@ -101,15 +102,35 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Editing,
     ::testing::Values(
         EditCase{"typing into an empty field", "", 10, true, false, keys_of("abc"), "abc", 0},
-        EditCase{"the cursor starts after the text", "abc", 10, true, false, keys_of("d"), "abcd",
+        // The first character typed replaces the text offered, wherever the
+        // cursor starts and whatever the mode; the next ones follow it.
+        EditCase{"typing replaces the offered number", "0", 7, true, false, keys_of("1000"), "1000",
                  0},
-        EditCase{"after the text, not after its blanks", "ab   ", 10, true, false, keys_of("c"),
-                 "abc", 0},
+        EditCase{"typing replaces from the field's start", "W1.OUT", 12, true, true,
+                 keys_of("REP2.TXT"), "REP2.TXT", 0},
+        EditCase{"typing replaces in overwrite mode", "abcdef", 10, false, true, keys_of("XY"),
+                 "XY", 0},
+        EditCase{"typing replaces a full field", "abc", 3, true, false, keys_of("xyz"), "xyz", 0},
+        EditCase{"typing replaces offered blanks", "   ", 3, true, true, keys_of("a"), "a", 0},
+        EditCase{"a key that edits nothing keeps the offer", "abc", 10, true, false,
+                 std::vector<int>{key::f1, key::tab} + keys_of("x"), "x", 0},
+        // An editing key first takes the offered text for editing.
+        EditCase{"Right first: the cursor starts after the text", "abc", 10, true, false,
+                 std::vector<int>{right} + keys_of("d"), "abcd", 0},
+        EditCase{"after the text, not after its blanks", "ab   ", 10, true, false,
+                 std::vector<int>{left, right} + keys_of("c"), "abc", 0},
+        EditCase{"End first appends", "abc", 10, true, true, std::vector<int>{end} + keys_of("d"),
+                 "abcd", 0},
+        EditCase{"Backspace first", "abc", 10, true, false, std::vector<int>{bs} + keys_of("x"),
+                 "abx", 0},
+        EditCase{"Del first", "abc", 10, true, true, std::vector<int>{del} + keys_of("x"), "xbc",
+                 0},
         EditCase{"BEGCURSOR starts at the field's start", "world", 20, true, true,
-                 keys_of("hello "), "hello world", 0},
-        EditCase{"overwrite", "abcd", 10, false, true, keys_of("XY"), "XYcd", 0},
-        EditCase{"overwrite past the end appends", "ab", 10, false, false, keys_of("cd"), "abcd",
-                 0},
+                 std::vector<int>{home} + keys_of("hello "), "hello world", 0},
+        EditCase{"overwrite", "abcd", 10, false, true, std::vector<int>{home} + keys_of("XY"),
+                 "XYcd", 0},
+        EditCase{"overwrite past the end appends", "ab", 10, false, false,
+                 std::vector<int>{end} + keys_of("cd"), "abcd", 0},
         EditCase{"Ins switches to overwrite", "abcd", 10, true, true,
                  std::vector<int>{ins} + keys_of("X"), "Xbcd", 0},
         EditCase{"Ins switches back to insert", "abcd", 10, false, true,
@@ -131,13 +152,14 @@ INSTANTIATE_TEST_SUITE_P(
         EditCase{"Ctrl+Y empties the field", "abc", 10, true, false,
                  std::vector<int>{ctrl_y} + keys_of("z"), "z", 0},
         EditCase{"a full field refuses with a beep", "", 3, true, false, keys_of("abcd"), "abc", 1},
-        EditCase{"a full field refuses an insert inside it", "abc", 3, true, true, keys_of("x"),
-                 "abc", 1},
+        EditCase{"a full field refuses an insert inside it", "abc", 3, true, true,
+                 std::vector<int>{home} + keys_of("x"), "abc", 1},
         EditCase{"a full field refuses overwriting past its end", "abc", 3, false, false,
-                 keys_of("x"), "abc", 1},
+                 std::vector<int>{end} + keys_of("x"), "abc", 1},
         EditCase{"Backspace after filling the field", "", 3, true, false,
                  keys_of("abc") + std::vector<int>{bs}, "ab", 0},
-        EditCase{"a trailing blank makes room", " ", 1, true, true, keys_of("a"), "a", 0},
+        EditCase{"a trailing blank makes room", " ", 1, true, true,
+                 std::vector<int>{home} + keys_of("a"), "a", 0},
         EditCase{"a text wider than the field is cut", "abcdef", 3, true, false, {}, "abc", 0},
         EditCase{"trailing blanks typed are removed", "", 10, true, false, keys_of("ab  "), "ab",
                  0},
@@ -186,14 +208,14 @@ TEST_F(ReadField, EscIsIgnoredWhenNotAllowed) {
     RTTT.ALLOWESC = false;
     screen.type("x");
     screen.type({key::escape, key::mouse_second_button, key::enter});
-    EXPECT_EQ(READ_STRING(10, 5, 10, "", frame::none, "ab"), "abx");
+    EXPECT_EQ(READ_STRING(10, 5, 10, "", frame::none, "ab"), "x");
     EXPECT_EQ(R_CHAR, key::enter);
 }
 
 TEST_F(ReadField, TheMouseButtonsCountAsEnterAndEsc) {
     screen.type("x");
     screen.type({key::mouse_first_button});
-    EXPECT_EQ(READ_STRING(10, 5, 10, "", frame::none, "ab"), "abx");
+    EXPECT_EQ(READ_STRING(10, 5, 10, "", frame::none, "ab"), "x");
     EXPECT_EQ(R_CHAR, key::enter);
 
     screen.type("y");
@@ -203,12 +225,26 @@ TEST_F(ReadField, TheMouseButtonsCountAsEnterAndEsc) {
 }
 
 TEST_F(ReadField, UpperCasesOnlyTheLettersAToZ) {
+    screen.type({key::end});
     screen.type("az{1 m");
     // Codes from 128 on are extended keys, never characters: the code-page
     // 437 bytes of sharp s (225) and A-umlaut (142) are not typed.
     screen.type({225, 142, key::enter});
     const std::string a_umlaut = "\x84";
     EXPECT_EQ(READ_STRING_UPPER(10, 5, 20, "", frame::none, a_umlaut), a_umlaut + "AZ{1 M");
+}
+
+TEST_F(ReadField, TheUpperAndPasswordFieldsReplaceTheOfferedTextToo) {
+    screen.type("new");
+    screen.type({key::enter});
+    EXPECT_EQ(READ_STRING_UPPER(10, 5, 20, "", frame::none, "OLD"), "NEW");
+    screen.type("new");
+    screen.type({key::enter});
+    EXPECT_EQ(READ_PASSWORD(10, 5, 20, "", frame::none, "old"), "new");
+    screen.type({key::end});
+    screen.type("er");
+    screen.type({key::enter});
+    EXPECT_EQ(READ_PASSWORD(10, 5, 20, "", frame::none, "old"), "older");
 }
 
 TEST_F(ReadField, UpperEscGivesTheTextUnchanged) {
@@ -248,18 +284,20 @@ TEST_F(ReadField, TheDefaultFillIsTheShadedBlock) {
 TEST_F(ReadField, TheCursorShowsAtTheEditingPositionAndIsGivenBackAfterwards) {
     OFFCURSOR();
     GOTOXY(3, 20);
+    screen.type({key::left});
     screen.type("x");
     screen.type({key::home, key::end, key::enter});
     READ_STRING(10, 5, 4, "> ", frame::none, "ab");
 
-    ASSERT_EQ(seen.size(), 4u);
+    ASSERT_EQ(seen.size(), 5u);
     const int field = 12;
     EXPECT_TRUE(seen[0].cursor_visible);
     EXPECT_EQ(seen[0].cursor_row, 5);
     EXPECT_EQ(seen[0].cursor_column, field + 2);  // after "ab"
-    EXPECT_EQ(seen[1].cursor_column, field + 3);  // after "abx"
-    EXPECT_EQ(seen[2].cursor_column, field);      // Home
-    EXPECT_EQ(seen[3].cursor_column, field + 3);  // End
+    EXPECT_EQ(seen[1].cursor_column, field + 1);  // Left
+    EXPECT_EQ(seen[2].cursor_column, field + 2);  // after the "x" of "axb"
+    EXPECT_EQ(seen[3].cursor_column, field);      // Home
+    EXPECT_EQ(seen[4].cursor_column, field + 3);  // End
     EXPECT_FALSE(bios::video().cursor_visible());
     EXPECT_EQ(WHEREX(), 3);
     EXPECT_EQ(WHEREY(), 20);
