@@ -74,6 +74,20 @@ TEST_F(MaintenanceJourney, BackupWithDeletionKeepsTheSeasonsTable) {
     EXPECT_TRUE(files_in(seasonal) == only({"SEASONS.DBF", "SEASONS.NDX"}));
 }
 
+// A folder stands on the diskette in the meter index's place: the year's
+// other files are copied, yet none of the year's files is deleted, and the
+// message says so.
+TEST_F(MaintenanceJourney, ABackupWithAFailedCopyDeletesNoneOfTheYear) {
+    make_year_tables("PROJ1", "05", '2');
+    const Files project = files_in(seasonal);
+    system_.make_directory("A/METER05.NDX");
+    run_item('2', "a<Enter>05<Enter>y<Enter>BRAMTOK<Enter><Enter>");
+    EXPECT_NE(transcript().find("There was an error during file copy.  Th"), std::string::npos)
+        << transcript();
+    EXPECT_TRUE(files_in(seasonal) == project);
+    EXPECT_EQ(files_in("A").count("RECUSE05.DBF"), 1u);
+}
+
 TEST_F(MaintenanceJourney, ARefusedPasswordLeavesEverything) {
     run_item('2', "a<Enter>26<Enter>y<Enter>bramtok<Enter><Enter>");
     EXPECT_NE(transcript().find("Password does not match."), std::string::npos) << transcript();
