@@ -19,10 +19,9 @@
 #include <string>
 #include <vector>
 
-#include "common/whole_copy.h"
+#include "common/safe_copy.h"
 #include "engine/tbxdbf.h"
 #include "engine/tbxvar.h"
-#include "maintenance/replacing_copy.h"
 #include "platform/dos_file.h"
 #include "setup/project_tables.h"
 #include "tests/support/temp_system.h"
@@ -120,7 +119,7 @@ void BM_PlainRead(benchmark::State& state) {
 void BM_BackupCopy(benchmark::State& state) {
     const Table& table = tables[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
-        if (common::copy_file_whole(project_path(table), diskette_path(table)) != 0) {
+        if (common::copy_to_diskette(project_path(table), diskette_path(table)) != 0) {
             state.SkipWithError("the backup's copy failed");
             break;
         }
@@ -132,7 +131,7 @@ void BM_BackupCopy(benchmark::State& state) {
 void BM_RestoreCopy(benchmark::State& state) {
     const Table& table = tables[static_cast<std::size_t>(state.range(0))];
     for (auto _ : state) {
-        if (maintenance::replacing_copy(diskette_path(table), project_path(table)) != 0) {
+        if (common::safe_copy(diskette_path(table), project_path(table)) != 0) {
             state.SkipWithError("the restore's copy failed");
             break;
         }

@@ -7,11 +7,10 @@
 #include <string_view>
 
 #include "common/globals.h"
+#include "common/safe_copy.h"
 #include "common/userint3.h"
-#include "common/whole_copy.h"
 #include "maintenance/filemav_colours.h"
 #include "maintenance/filemav_screen.h"
-#include "maintenance/replacing_copy.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
 #include "platform/dos_path.h"
@@ -57,8 +56,11 @@ void TransferScreen::show_message(std::string_view text) {
 
 // Only what the directory itself holds counts as there: a list stops at 100
 // names, and a name beyond them must not be overwritten without the
-// question. Into the input directory every copy replaces its file only once
-// complete; onto a diskette a short copy is erased.
+// question. Every copy, into the input directory or onto a diskette,
+// replaces its file only once complete (common/safe_copy.h), so a failed
+// copy leaves the file already there as it was (on a full diskette the old
+// file makes room for the new one when that is the only way it fits); what a
+// cut-off copy left under a temporary name in the destination goes first.
 void TransferScreen::copy_file(DIRLIST& origin, DIRLIST& destination, int mode) {
     const std::string name =
         origin.item(static_cast<std::int16_t>(origin.TOPOFFSET + origin.Y)).NAME;
@@ -74,12 +76,13 @@ void TransferScreen::copy_file(DIRLIST& origin, DIRLIST& destination, int mode) 
         }
     }
 
-    const bool into_input_directory = &destination == &DL;
+    dos::remove_stale_temporaries(destination.CURRENTPATH);
+    const bool onto_diskette = &destination != &DL;
     const auto copy = [&](const std::string& file) {
         toolkit::WRITEAT(22, 16, white, blue, "Copying file " + file + "...");
         const std::string from = origin.CURRENTPATH + file;
         const std::string to = destination.CURRENTPATH + file;
-        return into_input_directory ? replacing_copy(from, to) : common::copy_file_whole(from, to);
+        return onto_diskette ? common::copy_to_diskette(from, to) : common::safe_copy(from, to);
     };
     toolkit::MKWIN(20, 15, 60, 17, white, blue, toolkit::frame::single);
     int result = copy(name);

@@ -6,7 +6,7 @@
 
 #include "common/globals.h"
 #include "common/project_paths.h"
-#include "common/whole_copy.h"
+#include "common/safe_copy.h"
 #include "maintenance/disk_prompts.h"
 #include "maintenance/operations.h"
 #include "platform/dos_file.h"
@@ -23,10 +23,11 @@ constexpr const char* not_configured =
     "You have not configured PLIM for this project.  Access PLIM program using Data Entry(Main "
     "Menu, Option 4) then proceed to PLIM Project Configuration.  Press ENTER to continue.  ";
 
-// One file to the diskette; a failed copy is shown, and the operation goes
-// on.
-void copy_to_diskette(const std::string& source, const std::string& drive, const char* name) {
-    const int copied = common::copy_file_whole(source, drive + ":\\" + name);
+// One file to the diskette, after what a cut-off copy left there; a failed
+// copy is shown, and the operation goes on.
+void copy_onto_drive(const std::string& source, const std::string& drive, const char* name) {
+    dos::remove_stale_temporaries(drive + ":\\");
+    const int copied = common::copy_to_diskette(source, drive + ":\\" + name);
     if (copied != 0) show_copy_error(copied);
 }
 
@@ -42,11 +43,11 @@ void MAKEPLIMDISK() {
     // The program lies in the current directory, the system directory.
     std::string current;
     dos::get_current_directory(0, current);
-    copy_to_diskette(current + "\\" + program_name, *drive, program_name);
+    copy_onto_drive(current + "\\" + program_name, *drive, program_name);
 
     const std::string configuration = common::INPUTPATH() + "\\" + configuration_name;
     if (toolkit::EXIST(configuration)) {
-        copy_to_diskette(configuration, *drive, configuration_name);
+        copy_onto_drive(configuration, *drive, configuration_name);
     } else {
         show_message(common::ALERT, not_configured, 40);
     }

@@ -28,11 +28,12 @@
 #include "common/globals.h"
 #include "common/matching_files.h"
 #include "common/project_paths.h"
+#include "common/safe_copy.h"
 #include "common/userint3.h"
-#include "common/whole_copy.h"
 #include "maintenance/disk_prompts.h"
 #include "maintenance/operations.h"
 #include "maintenance/year_files.h"
+#include "platform/dos_file.h"
 #include "toolkit/files.h"
 #include "toolkit/screen.h"
 #include "toolkit/windows.h"
@@ -66,8 +67,10 @@ public:
           tables_(year_tables(entry.year)) {}
 
     // The copies, in the order and under the conditions they have always
-    // had.
+    // had, after what a cut-off backup left on the diskette under temporary
+    // names has gone.
     void copy_all() {
+        dos::remove_stale_temporaries(diskette_ + "\\");
         copy_table(0);
         for (std::size_t table = 1; table < year_table_count; ++table) {
             if (copies_[table - 1].table == 0) copy_table(table);
@@ -101,7 +104,7 @@ public:
 
 private:
     int copy_file(const std::string& name) const {
-        return common::copy_file_whole(seasonal_ + "\\" + name, diskette_ + "\\" + name);
+        return common::copy_to_diskette(seasonal_ + "\\" + name, diskette_ + "\\" + name);
     }
 
     // A table, then its index whatever the table gave. An index that came

@@ -3,7 +3,7 @@
 // copied back into the project's "SeasData", over the files there.
 //
 // Every copy replaces its project file only once it is complete
-// (replacing_copy.h), so a failed copy leaves the project's file as it was.
+// (common/safe_copy.h), so a failed copy leaves the project's file as it was.
 // The first failure is the one reported; a diskette without any of the three
 // tables reports 1; only two digits are taken as a year, and any other entry
 // copies nothing.
@@ -13,9 +13,9 @@
 
 #include "common/entry_checks.h"
 #include "common/project_paths.h"
+#include "common/safe_copy.h"
 #include "maintenance/disk_prompts.h"
 #include "maintenance/operations.h"
-#include "maintenance/replacing_copy.h"
 #include "maintenance/year_files.h"
 #include "toolkit/files.h"
 
@@ -41,7 +41,7 @@ void RESTORESEASONAL() {
     std::optional<int> first_failure;
     bool any_table = false;
     const auto restore = [&](const std::string& name) {
-        const int copied = replacing_copy(diskette + name, seasonal + name);
+        const int copied = common::safe_copy(diskette + name, seasonal + name);
         if (copied != toolkit::copy_result::done && !first_failure) first_failure = copied;
     };
     for (const std::string& table : year_tables(entry->year)) {

@@ -391,6 +391,16 @@ int sync_file(std::string_view path) {
     return synced != code::success ? synced : closed;
 }
 
+int disk_free_space(std::string_view beside, std::uint64_t& bytes) {
+    HostLocation location;
+    if (const int result = locate_single(beside, code::path_not_found, location); result != 0) {
+        return result;
+    }
+    const platform::BeneathPath directory =
+        location.is_mount_root ? location.beneath : location.beneath.parent();
+    return platform::host_io().free_space(directory, bytes) == 0 ? code::success : host_failure();
+}
+
 int create_temporary_file(std::string_view beside, std::string& temporary, DosFile& out) {
     constexpr int attempts = 100;
     static std::uint32_t count = 0;

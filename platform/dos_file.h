@@ -132,6 +132,10 @@ bool is_temporary_name(std::string_view dos_name);
 // makes its own, which is safe because one system runs on an installation at
 // a time. 0, or the first failure's code (the others are still erased).
 int remove_stale_temporaries(std::string_view directory);
+// The bytes still free on the disk that holds the directory of `beside` (as
+// create_temporary_file takes it), what DOS's "get disk free space" told. 0;
+// 3 when the directory is missing; else the failure's code.
+int disk_free_space(std::string_view beside, std::uint64_t& bytes);
 // Flushes a file that was written by name (by another routine's handle) to
 // the disk. 0, or the code of the failed open, sync or close.
 int sync_file(std::string_view path);

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <stdio.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -245,6 +246,18 @@ int RealHostIo::list_directory(const BeneathPath& path, std::vector<std::string>
     ::closedir(directory);
     errno = failure;
     return failure == 0 ? 0 : -1;
+}
+
+int RealHostIo::free_space(const BeneathPath& path, std::uint64_t& bytes) {
+    // Not the seam's own open: the look is one operation.
+    const int fd = RealHostIo::open(path, O_RDONLY | O_DIRECTORY, 0);
+    if (fd < 0) return -1;
+    struct statvfs info {};
+    const int result = ::fstatvfs(fd, &info);
+    close_keeping_errno(fd);
+    if (result != 0) return -1;
+    bytes = static_cast<std::uint64_t>(info.f_bavail) * info.f_frsize;
+    return 0;
 }
 
 HostIo& host_io() { return *current_host; }

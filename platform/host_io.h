@@ -18,6 +18,7 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -81,6 +82,9 @@ public:
     virtual int rmdir(const BeneathPath& path) = 0;
     // The names in a directory, without "." and "..". 0, or -1 with errno.
     virtual int list_directory(const BeneathPath& path, std::vector<std::string>& names) = 0;
+    // The bytes that the file system holding the directory `path` still
+    // gives an unprivileged writer (fstatvfs). 0, or -1 with errno.
+    virtual int free_space(const BeneathPath& path, std::uint64_t& bytes) = 0;
 };
 
 // The real host. Names below a drive's folder are resolved as `resolution`
@@ -110,6 +114,7 @@ public:
     int mkdir(const BeneathPath& path, mode_t mode) override;
     int rmdir(const BeneathPath& path) override;
     int list_directory(const BeneathPath& path, std::vector<std::string>& names) override;
+    int free_space(const BeneathPath& path, std::uint64_t& bytes) override;
 
 private:
     // The directory that holds `path`, opened (O_PATH) below its root: its

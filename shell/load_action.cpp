@@ -6,9 +6,10 @@
 #include "common/drive_prompt.h"
 #include "common/globals.h"
 #include "common/reporters.h"
+#include "common/safe_copy.h"
 #include "common/userint3.h"
 #include "common/utils.h"
-#include "common/whole_copy.h"
+#include "platform/dos_file.h"
 #include "platform/drives.h"
 #include "platform/presenter.h"
 #include "shell/actions.h"
@@ -37,8 +38,10 @@ int back_up(const std::string& selected_file, const std::string& drive_entry) {
     }
     const std::string destination = drive_entry + ":\\" + toolkit::FILE_NAME(selected_file) + "." +
                                     toolkit::FILE_EXT(selected_file);
-    // Half a file on the diskette would pass for a backup: it is erased.
-    return common::copy_file_whole(selected_file, destination);
+    // Half a file on the diskette would pass for a backup: the copy takes
+    // the name only once whole, and what a cut-off one left goes first.
+    dos::remove_stale_temporaries(drive_entry + ":\\");
+    return common::copy_to_diskette(selected_file, destination);
 }
 
 }  // namespace

@@ -6,8 +6,10 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "tests/journeys/shell_journey.h"
+#include "tests/support/small_disk.h"
 
 namespace zarn::testing {
 namespace {
@@ -52,6 +54,42 @@ TEST_F(TransferJourney, BackFromTheDisketteAfterTheQuestion) {
     transfer("<Right><Enter>y<Enter><Esc>");
     EXPECT_EQ(system_.read_file(std::string(input) + "A1.DAY"), "the diskette's weekday");
     EXPECT_EQ(system_.read_file(std::string(input) + "A1.END"), "the diskette's weekend");
+}
+
+// A real diskette of 16 KiB that holds an older A1.DAY of 6 KB. A new one of
+// 30 KB fits neither beside it nor in its place: the copy fails, said so,
+// and the older copy stays whole. One of 9 KB fits only in its place: the
+// older one makes room, and the pair is copied.
+TEST_F(TransferJourney, AFullDisketteKeepsTheOlderCopyOrMakesRoomWithIt) {
+    const std::string older(6 * 1024, 'o');
+    const struct {
+        const char* name;
+        std::size_t size;
+        bool copied;
+    } cases[] = {
+        // In this order: the transcript keeps the earlier runs' screens.
+        {"fits only in place", 9 * 1024, true},
+        {"fits neither way", 30 * 1024, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SmallDisk diskette(system_.host("A"), 16 * 1024);
+        if (!diskette.mounted()) GTEST_SKIP() << diskette.why_not();
+        const std::string newer(c.size, 'n');
+        system_.write_file(std::string(input) + "A1.DAY", newer);
+        system_.write_file("A/A1.DAY", older);
+        transfer(c.copied ? "<Enter>y<Enter><Esc>" : "<Enter>y<Enter><Enter><Esc>");
+        EXPECT_TRUE(shown("The file exists, copy it over? "));
+        EXPECT_EQ(shown("There was an error copying file.  Error"), !c.copied);
+        if (c.copied) {
+            EXPECT_EQ(system_.names("A"), (std::vector<std::string>{"A1.DAY", "A1.END"}));
+            EXPECT_EQ(system_.read_file("A/A1.DAY"), newer);
+            EXPECT_EQ(system_.read_file("A/A1.END"), end_bytes);
+        } else {
+            EXPECT_EQ(system_.names("A"), std::vector<std::string>{"A1.DAY"});
+            EXPECT_EQ(system_.read_file("A/A1.DAY"), older);
+        }
+    }
 }
 
 TEST_F(TransferJourney, AMissingWeekendFileIsReported) {

@@ -53,18 +53,24 @@ TEST_F(FileList, ReadsTheInputDirectorySorted) {
     }
     system_.make_directory(std::string(input_dir) + "/SUBDIR");
     system_.write_file(std::string(input_dir) + "/a-long-host-name.txt", "not a DOS name");
+    // What a cut-off copy left under the suite's temporary names is never
+    // listed, in either case; a name that only looks like one is.
+    system_.write_file(std::string(input_dir) + "/~Z1A2B3C.TMP", "half a copy");
+    system_.write_file(std::string(input_dir) + "/~z00ffee.tmp", "half a copy");
+    system_.write_file(std::string(input_dir) + "/~ZNOTHEX.TMP", "the user's own");
     HeadlessScreen screen(system_, "");
     DIRLIST list = read_list();
     EXPECT_EQ(list.CURRENTPATH, "PROJ1\\InpData\\");
     EXPECT_EQ(list.DRIVE, 0);
-    ASSERT_EQ(list.NITEMS, 5);
-    EXPECT_EQ(list.NDISP, 5);
+    ASSERT_EQ(list.NITEMS, 6);
+    EXPECT_EQ(list.NDISP, 6);
     std::vector<std::string> names;
     for (std::int16_t number = 1; number <= list.NITEMS; ++number) {
         names.push_back(list.item(number).NAME);
     }
     EXPECT_EQ(names,
-              (std::vector<std::string>{"AB.DAY", "ABC.DAY", "NOTES.TXT", "Z1.TXT", "ZA.TXT"}));
+              (std::vector<std::string>{"AB.DAY", "ABC.DAY", "NOTES.TXT", "Z1.TXT", "ZA.TXT",
+                                        "~ZNOTHEX.TMP"}));
     EXPECT_EQ(list.GETCURRENTFILE(), "PROJ1\\InpData\\AB.DAY");
     EXPECT_EQ(list.SEARCHNAME("NOTES.TXT"), 3);
     EXPECT_EQ(list.SEARCHNAME("notes.txt"), 0);

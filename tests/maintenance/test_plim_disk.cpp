@@ -80,6 +80,8 @@ TEST_F(PlimDisk, ADriveThatIsNotThereFailsBothCopies) {
     EXPECT_FALSE(std::filesystem::exists(system_.drive_a()));
 }
 
+// The program does not fit: its copy fails and leaves nothing behind, so the
+// room it took comes back for the configuration, which fits.
 TEST_F(PlimDisk, AFullDisketteKeepsNoPartialFile) {
     FaultyHostIo diskette;
     diskette.fill_disk_after(2500);
@@ -89,7 +91,7 @@ TEST_F(PlimDisk, AFullDisketteKeepsNoPartialFile) {
         shown = make_disk("a<Enter>");
     }
     EXPECT_TRUE(shows_copy_error(shown, 4)) << shown;
-    EXPECT_TRUE(files_in("A").empty());
+    EXPECT_TRUE(same_files(files_in("A"), Files{{"PLCONFIG.DAT", configuration_bytes}}));
     EXPECT_EQ(system_.read_file("ZARN/PLIM.EXE"), program_bytes);
 }
 

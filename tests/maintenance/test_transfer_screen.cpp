@@ -219,6 +219,43 @@ TEST_F(TransferScreen, AFullDisketteKeepsNoPartialFile) {
     EXPECT_TRUE(same_files(files_in(input_dir), input_));
 }
 
+// A failed copy over the diskette's older copies keeps them whole, with the
+// code shown; what a cut-off copy left there under a temporary name goes.
+// The fault shows only on a diskette that holds the pair already.
+TEST_F(TransferScreen, AFailedCopyKeepsTheDiskettesOlderCopies) {
+    const Files older{{"A1.DAY", "older weekday"}, {"A1.END", "older weekend"}};
+    Files with_stale = older;
+    with_stale["~Z0A1B2C.TMP"] = "half of a copy that was cut off";
+    const struct {
+        const char* name;
+        void (*arrange)(FaultyHostIo&);
+        Files left;
+    } cases[] = {
+        {"a full diskette", [](FaultyHostIo& io) { io.fill_disk_after(1000); }, older},
+        {"a write error", [](FaultyHostIo& io) { io.fail(HostOp::write, EIO); }, older},
+        {"a refused replace", [](FaultyHostIo& io) { io.fail(HostOp::replace, EIO); }, older},
+        // The weekday file is copied whole; the weekend file keeps its older
+        // copy.
+        {"the weekend file's sync", [](FaultyHostIo& io) { io.fail(HostOp::sync, EIO, 3); },
+         Files{{"A1.DAY", day_bytes}, {"A1.END", "older weekend"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        rewrite_folder("A", with_stale);
+        FaultyHostIo diskette;
+        c.arrange(diskette);
+        std::string shown;
+        {
+            platform::ScopedHostIo installed(diskette);
+            shown = transfer("<Enter>y<Enter><Enter><Esc>");
+        }
+        EXPECT_TRUE(contains(shown, "The file exists, copy it over? ")) << shown;
+        EXPECT_TRUE(contains(shown, "Error code #")) << shown;
+        EXPECT_TRUE(same_files(files_in("A"), c.left));
+        EXPECT_TRUE(same_files(files_in(input_dir), input_));
+    }
+}
+
 // A copy over a file of the input directory replaces it only when complete:
 // after a read error on the diskette the project's file is as it was.
 TEST_F(TransferScreen, ADisketteReadErrorLeavesTheProjectsFile) {

@@ -296,5 +296,34 @@ TEST_F(YearBackup, AFullDisketteKeepsNoPartialFile) {
     EXPECT_TRUE(same_files(files_in(seasonal_dir), project_));
 }
 
+// A backup over an older one on a diskette with room for the seasons files
+// and the meter index, not the meter table: the table's older copy stays
+// whole beside the new files, the recreation-use files (not copied after a
+// failed meter table) keep theirs, and what a cut-off backup left under a
+// temporary name goes.
+TEST_F(YearBackup, AFullDisketteKeepsTheOlderBackupWhole) {
+    Files older;
+    for (const char* name : year_26_files) older[name] = std::string("older ") + name;
+    Files on_diskette = older;
+    on_diskette["~Z00C0DE.TMP"] = "half of a copy that was cut off";
+    rewrite_folder("A", on_diskette);
+    const Files project = files_in(seasonal_dir);
+    FaultyHostIo diskette;
+    diskette.fill_disk_after(project.at("SEASONS.DBF").size() + project.at("SEASONS.NDX").size() +
+                             project.at("METER26.NDX").size() + 50);
+    std::string shown;
+    {
+        platform::ScopedHostIo installed(diskette);
+        shown = back_up(false);
+    }
+    EXPECT_TRUE(shows_copy_error(shown, 4)) << shown;
+    Files expected = older;
+    for (const char* name : {"SEASONS.DBF", "SEASONS.NDX", "METER26.NDX"}) {
+        expected[name] = project.at(name);
+    }
+    EXPECT_TRUE(same_files(files_in("A"), expected));
+    EXPECT_TRUE(same_files(files_in(seasonal_dir), project_));
+}
+
 }  // namespace
 }  // namespace zarn::testing

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "platform/dos_file.h"
 #include "platform/host_io.h"
 #include "shell/load_action.h"
 #include "tests/shell/action_fixture.h"
@@ -42,22 +44,28 @@ TEST_F(LoadBackupTest, ShortCopyIsErasedAndNothingStarts) {
     EXPECT_TRUE(read_standin_runs(system_.host("standin.log")).empty());
 }
 
-using LoadBackupDeathTest = LoadBackupTest;
+// A short copy whose temporary cannot be erased leaves no file under the
+// backup's name: the temporary stays, hidden, until the next backup to that
+// diskette sweeps it away.
+TEST_F(LoadBackupTest, ATemporaryThatCannotBeErasedGoesWithTheNextBackup) {
+    {
+        HeadlessScreen screen(system_, "<Enter><Enter><Enter>");
+        FaultyHostIo full_diskette;
+        full_diskette.fill_disk_after(5);
+        full_diskette.fail(HostOp::unlink, EACCES);
+        platform::ScopedHostIo faulty(full_diskette);
+        shell::DOLOAD(true);
+        EXPECT_NE(screen.transcript().find("There was an error writing drive A:."),
+                  std::string::npos);
+    }
+    const std::vector<std::string> left = system_.names("A");
+    ASSERT_EQ(left.size(), 1u);
+    EXPECT_TRUE(dos::is_temporary_name(left.front())) << left.front();
 
-// Half a file that cannot be removed from the diskette is a file error the
-// shell does not test: the run-time error ends the program.
-TEST_F(LoadBackupDeathTest, PartialCopyThatCannotBeErasedEndsTheProgram) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            HeadlessScreen screen(system_, "<Enter><Enter><Enter>");
-            FaultyHostIo full_diskette;
-            full_diskette.fill_disk_after(5);
-            full_diskette.fail(HostOp::unlink, EACCES);
-            platform::ScopedHostIo faulty(full_diskette);
-            shell::DOLOAD(true);
-        },
-        ::testing::ExitedWithCode(5), "Runtime error 5");
+    HeadlessScreen screen(system_, "<Enter><Enter>n<Enter>");
+    shell::DOLOAD(true);
+    EXPECT_EQ(system_.names("A"), std::vector<std::string>{"S1.LFA"});
+    EXPECT_EQ(system_.read_file("A/S1.LFA"), "twelve bytes");
 }
 
 }  // namespace

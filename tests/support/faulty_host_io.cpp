@@ -104,8 +104,24 @@ int FaultyHostIo::chmod(const platform::BeneathPath& path, mode_t mode) {
     return should_fail(HostOp::chmod) ? -1 : RealHostIo::chmod(path, mode);
 }
 
+bool FaultyHostIo::room_is_limited() const {
+    return disk_room_ != std::numeric_limits<std::size_t>::max();
+}
+
+std::size_t FaultyHostIo::room_held_by(const platform::BeneathPath& path) {
+    struct stat info {};
+    if (!room_is_limited() || RealHostIo::stat(path, info) != 0 || !S_ISREG(info.st_mode)) {
+        return 0;
+    }
+    return static_cast<std::size_t>(info.st_size);
+}
+
 int FaultyHostIo::unlink(const platform::BeneathPath& path) {
-    return should_fail(HostOp::unlink) ? -1 : RealHostIo::unlink(path);
+    if (should_fail(HostOp::unlink)) return -1;
+    const std::size_t freed = room_held_by(path);
+    const int result = RealHostIo::unlink(path);
+    if (result == 0) disk_room_ += freed;
+    return result;
 }
 
 int FaultyHostIo::rename_no_replace(const platform::BeneathPath& from,
@@ -115,7 +131,11 @@ int FaultyHostIo::rename_no_replace(const platform::BeneathPath& from,
 
 int FaultyHostIo::rename_replace(const platform::BeneathPath& from,
                                  const platform::BeneathPath& to) {
-    return should_fail(HostOp::replace) ? -1 : RealHostIo::rename_replace(from, to);
+    if (should_fail(HostOp::replace)) return -1;
+    const std::size_t freed = room_held_by(to);
+    const int result = RealHostIo::rename_replace(from, to);
+    if (result == 0) disk_room_ += freed;
+    return result;
 }
 
 int FaultyHostIo::mkdir(const platform::BeneathPath& path, mode_t mode) {
@@ -124,6 +144,13 @@ int FaultyHostIo::mkdir(const platform::BeneathPath& path, mode_t mode) {
 
 int FaultyHostIo::rmdir(const platform::BeneathPath& path) {
     return should_fail(HostOp::rmdir) ? -1 : RealHostIo::rmdir(path);
+}
+
+int FaultyHostIo::free_space(const platform::BeneathPath& path, std::uint64_t& bytes) {
+    if (should_fail(HostOp::free_space)) return -1;
+    if (!room_is_limited()) return RealHostIo::free_space(path, bytes);
+    bytes = disk_room_;
+    return 0;
 }
 
 int FaultyHostIo::list_directory(const platform::BeneathPath& path,

@@ -35,6 +35,7 @@ enum class HostOp {
     replace,  // the rename that replaces in one step
     mkdir,
     rmdir,
+    free_space,
     list  // the last: call counts are kept up to it
 };
 inline constexpr std::size_t host_op_count = static_cast<std::size_t>(HostOp::list) + 1;
@@ -43,8 +44,11 @@ class FaultyHostIo : public platform::RealHostIo {
 public:
     using RealHostIo::RealHostIo;
 
-    // Writes succeed until `bytes` have been written in all; the write that
-    // crosses the limit is cut short there, later writes fail with ENOSPC.
+    // A disk with `bytes` free: writes succeed until they have taken that
+    // room in all; the write that crosses the limit is cut short there,
+    // later writes fail with ENOSPC. A file that goes (an unlink, or the file
+    // that a replace puts another in place of) gives its bytes back, as on a
+    // disk; free_space answers the room there is.
     void fill_disk_after(std::size_t bytes) { disk_room_ = bytes; }
     // The `nth` call (1 = the next) of `op` from now fails with `errno_value`.
     void fail(HostOp op, int errno_value, int nth = 1);
@@ -78,6 +82,7 @@ public:
     int mkdir(const platform::BeneathPath& path, mode_t mode) override;
     int rmdir(const platform::BeneathPath& path) override;
     int list_directory(const platform::BeneathPath& path, std::vector<std::string>& names) override;
+    int free_space(const platform::BeneathPath& path, std::uint64_t& bytes) override;
 
 private:
     // Runs the action due at this call of `op`; then true (with errno set)
@@ -86,6 +91,10 @@ private:
     // How many of `count` bytes the disk takes now; 0 with ENOSPC when full.
     size_t room_for(size_t count);
     void took(ssize_t written);
+    // The bytes of the regular file `path` while the room is limited, else
+    // 0.
+    std::size_t room_held_by(const platform::BeneathPath& path);
+    bool room_is_limited() const;
 
     std::size_t disk_room_ = std::numeric_limits<std::size_t>::max();
     std::size_t bytes_written_ = 0;

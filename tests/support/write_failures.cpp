@@ -1,5 +1,7 @@
 #include "tests/support/write_failures.h"
 
+#include <iterator>
+
 #include "platform/host_io.h"
 
 namespace zarn::testing {
@@ -7,9 +9,10 @@ namespace zarn::testing {
 namespace {
 
 const char* name_of(HostOp op) {
-    static const char* const names[] = {"open",    "read",  "write", "seek",  "truncate", "close",
-                                        "sync",    "lock",  "stat",  "chmod", "unlink",   "rename",
-                                        "replace", "mkdir", "rmdir", "list"};
+    static const char* const names[] = {
+        "open",  "read",   "write",  "seek",    "truncate", "close", "sync",       "lock", "stat",
+        "chmod", "unlink", "rename", "replace", "mkdir",    "rmdir", "free space", "list"};
+    static_assert(std::size(names) == host_op_count);
     return names[static_cast<int>(op)];
 }
 
