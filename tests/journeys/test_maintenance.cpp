@@ -104,6 +104,21 @@ TEST_F(MaintenanceJourney, RestoreBringsTheBackupBackOverChangedTables) {
     EXPECT_TRUE(files_in(seasonal) == project_);
 }
 
+// The diskette's meter table of 05 is half a copy (an older backup cut
+// off): the restore shows its message and the project keeps all its files.
+TEST_F(MaintenanceJourney, RestoreOfAHalfTableKeepsTheProjectsTables) {
+    make_year_tables("PROJ1", "05", '2');
+    for (const auto& [name, bytes] : files_in(seasonal)) system_.write_file("A/" + name, bytes);
+    const std::string meter = system_.read_file("A/METER05.DBF");
+    system_.write_file("A/METER05.DBF", meter.substr(0, meter.size() / 2));
+    make_year_tables("PROJ1", "05", '3');
+    const Files project = files_in(seasonal);
+    run_item('3', "a<Enter>05<Enter><Enter>");
+    EXPECT_NE(transcript().find("There was an error during file copy.  DO"), std::string::npos)
+        << transcript();
+    EXPECT_TRUE(files_in(seasonal) == project);
+}
+
 TEST_F(MaintenanceJourney, PlimDisketteWithAndWithoutConfiguration) {
     system_.write_file("ZARN/PLIM.EXE", "the PLIM program");
     system_.write_file("ZARN/PROJ1/InpData/PLCONFIG.DAT", "PROJ1's configuration");
