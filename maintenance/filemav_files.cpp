@@ -105,8 +105,10 @@ void TransferScreen::copy_file(DIRLIST& origin, DIRLIST& destination, int mode) 
 
 // The new name stays in the pane's directory and is a DOS name, or nothing
 // is renamed (code 3). A ".DAY" file and its ".END" file are renamed as a
-// pair: when the name the ".END" file would get is taken, neither is (code
-// 5), so that a survey's ".DAY" is never joined to another's ".END".
+// pair: when either new name is taken, neither file is renamed (code 5), so
+// that a survey's ".DAY" is never joined to another's ".END". The message
+// then names the file whose new name is taken, and a file being renamed
+// that exists: the ".DAY" file stands in for an ".END" file it lacks.
 void TransferScreen::RENAMEFILE(DIRLIST& pane, int mode) {
     if (pane.NITEMS == 0) return;
     const std::string FNAME = pane.GETCURRENTFILE();
@@ -135,8 +137,11 @@ void TransferScreen::RENAMEFILE(DIRLIST& pane, int mode) {
         const std::string new_partner = toolkit::FILE_NAME(NEWNAME) + ".END";
         if (!is_bare_name(typed) || !dos::is_valid_dos_name(NEWNAME)) {
             failed(dos::code::path_not_found, FNAME, NEWNAME);
+        } else if (survey && entry_exists(pane.CURRENTPATH + NEWNAME)) {
+            failed(dos::code::access_denied, FNAME, NEWNAME);
         } else if (survey && entry_exists(pane.CURRENTPATH + new_partner)) {
-            failed(dos::code::access_denied, partner_of(FNAME), new_partner);
+            const std::string partner = partner_of(FNAME);
+            failed(dos::code::access_denied, entry_exists(partner) ? partner : FNAME, new_partner);
         } else if (const int renamed = dos::rename_file(FNAME, pane.CURRENTPATH + NEWNAME);
                    renamed != dos::code::success) {
             failed(renamed, FNAME, NEWNAME);

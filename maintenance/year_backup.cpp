@@ -11,11 +11,13 @@
 // Each file keeps its own copy result. The copies run as they always have
 // (the meter files only after a good seasons table, the recreation-use files
 // only after a good meter table; an index whose copy comes out short takes
-// the backup made so far off the diskette). Then a table of the year is
-// deleted from the project, with its index, only when both copies are on the
-// diskette, whole: a failed copy never leads to the deletion of its source,
-// and the files are deleted by name, never by a mask that could take others.
-// The code shown is the first failure's own. Only two digits are taken as a year, since the year
+// the backup made so far off the diskette). The year's four files are then
+// deleted from the project only when all four copies gave 0: the year goes
+// as one or stays as one, a failed copy never leads to the deletion of any
+// of its files, and the files are deleted by name, never by a mask that
+// could take others. A failed seasons copy alone does not keep the year:
+// the year's own files are on the diskette, whole. The code shown is the
+// first failure's own. Only two digits are taken as a year, since the year
 // goes into the names and masks.
 
 #include <array>
@@ -50,15 +52,11 @@ constexpr const char* not_deleted =
 // The result a table gets that is not in the project: nothing is copied.
 constexpr int not_in_project = 1;
 
-// One file's copy to the diskette.
-struct FileCopy {
-    std::optional<int> result;  // none when the copy was not tried
-    bool on_diskette = false;   // copied whole and not erased since
-};
-
+// The copy results of a table and its index; none when a copy was not
+// tried.
 struct TableCopy {
-    FileCopy table;
-    FileCopy index;
+    std::optional<int> table;
+    std::optional<int> index;
 };
 
 class YearBackup {
@@ -75,44 +73,38 @@ public:
         dos::remove_stale_temporaries(diskette_ + "\\");
         copy_table(0);
         for (std::size_t table = 1; table < year_table_count; ++table) {
-            if (copies_[table - 1].table.result == 0) copy_table(table);
+            if (copies_[table - 1].table == 0) copy_table(table);
         }
     }
 
     // The first copy that failed, table before index, in copy order.
     std::optional<int> first_failure() const {
         for (const TableCopy& copy : copies_) {
-            for (const FileCopy* file : {&copy.table, &copy.index}) {
-                if (file->result && *file->result != 0) return file->result;
+            for (const std::optional<int>& result : {copy.table, copy.index}) {
+                if (result && *result != 0) return result;
             }
         }
         return std::nullopt;
     }
 
-    // Deletes from the project each of the year's tables whose copy and
-    // whose index's copy are both on the diskette, whole; true when both
-    // tables went. A table never loses its index, or its index the table,
-    // and the seasons table is never deleted.
+    // Deletes the year's four files from the project when every one of
+    // them was copied with 0; true when they went. Otherwise none is
+    // deleted. The seasons table is never deleted.
     bool delete_year_tables() const {
-        bool all_deleted = true;
         for (std::size_t table = 1; table < year_table_count; ++table) {
             const TableCopy& copy = copies_[table];
-            if (copy.table.on_diskette && copy.index.on_diskette) {
-                common::DELETEMATCHINGFILES(seasonal_, table_file(tables_[table]));
-                common::DELETEMATCHINGFILES(seasonal_, index_file(tables_[table]));
-            } else {
-                all_deleted = false;
-            }
+            if (copy.table != 0 || copy.index != 0) return false;
         }
-        return all_deleted;
+        for (std::size_t table = 1; table < year_table_count; ++table) {
+            common::DELETEMATCHINGFILES(seasonal_, table_file(tables_[table]));
+            common::DELETEMATCHINGFILES(seasonal_, index_file(tables_[table]));
+        }
+        return true;
     }
 
 private:
-    FileCopy copy_file(const std::string& name) const {
-        FileCopy copy;
-        copy.result = common::copy_to_diskette(seasonal_ + "\\" + name, diskette_ + "\\" + name);
-        copy.on_diskette = *copy.result == toolkit::copy_result::done;
-        return copy;
+    int copy_file(const std::string& name) const {
+        return common::copy_to_diskette(seasonal_ + "\\" + name, diskette_ + "\\" + name);
     }
 
     // A table, then its index whatever the table gave. An index that came
@@ -121,16 +113,14 @@ private:
     void copy_table(std::size_t table) {
         TableCopy& copy = copies_[table];
         if (!toolkit::EXIST(seasonal_ + "\\" + table_file(tables_[table]))) {
-            copy.table.result = not_in_project;
+            copy.table = not_in_project;
             return;
         }
         copy.table = copy_file(table_file(tables_[table]));
         copy.index = copy_file(index_file(tables_[table]));
-        if (copy.index.result != toolkit::copy_result::short_write) return;
+        if (copy.index != toolkit::copy_result::short_write) return;
         for (std::size_t erased = 0; erased <= table; ++erased) {
             common::DELETEMATCHINGFILES(diskette_, tables_[erased] + ".*");
-            copies_[erased].table.on_diskette = false;
-            copies_[erased].index.on_diskette = false;
         }
     }
 

@@ -2,22 +2,35 @@
 // recreation-use tables found on the diskette, each with its index, are
 // copied back into the project's "SeasData", over the files there.
 //
-// Every copy replaces its project file only once it is complete
-// (common/safe_copy.h), so a failed copy leaves the project's file as it was.
+// A restore puts its files in place as one set (staged_copies.h): every file
+// is first copied to a temporary of its own in "SeasData" and synced, and a
+// table's copy must open as a whole table by the table engine's checks (a
+// half copy from an older backup does not, 501). Only when every copy is
+// whole are they put in place, one replace after another. A failure before
+// then, a file missing from the diskette among them, leaves every project
+// file as it was, so that a table never comes back beside an index of
+// another time; the copies have already made sure that every target can be
+// replaced. A replace that still fails (an input/output error) stops the
+// replaces there: each name keeps a whole file, the diskette's up to it and
+// the project's from it on. What a restore cut off earlier left in
+// "SeasData" is erased before the copies.
+//
 // The first failure is the one reported; a diskette without any of the three
 // tables reports 1; only two digits are taken as a year, and any other entry
 // copies nothing.
 
+#include <cstdint>
 #include <optional>
 #include <string>
 
 #include "common/entry_checks.h"
 #include "common/project_paths.h"
-#include "common/safe_copy.h"
 #include "maintenance/disk_prompts.h"
 #include "maintenance/operations.h"
+#include "maintenance/staged_copies.h"
 #include "maintenance/year_files.h"
-#include "toolkit/files.h"
+#include "platform/dos_codes.h"
+#include "platform/dos_file.h"
 
 namespace zarn::maintenance {
 
@@ -25,6 +38,48 @@ namespace {
 
 // What the restore reports when the diskette holds none of the tables.
 constexpr int nothing_to_restore = 1;
+
+// Whether the diskette holds the file: 0, with `present` set; a name, a
+// directory or a drive that is not there is absent. A look that failed
+// otherwise (a read error of the diskette) gives its code, since taking the
+// table for absent would restore the others without it.
+int look_for(const std::string& path, bool& present) {
+    std::uint8_t attributes = 0;
+    const int result = dos::get_attributes(path, attributes);
+    present = result == dos::code::success && (attributes & dos::attribute::directory) == 0;
+    switch (result) {
+        case dos::code::success:
+        case dos::code::file_not_found:
+        case dos::code::path_not_found:
+        case dos::code::invalid_drive:
+            return dos::code::success;
+        default:
+            return result;
+    }
+}
+
+// Copies the tables of the year found on the diskette, each with its index,
+// into `set`: 0, or the first failure's code (nothing to restore among
+// them).
+int stage_tables(std::string_view year, const std::string& diskette, const std::string& seasonal,
+                 StagedCopies& set) {
+    const auto stage = [&](const std::string& name, bool is_table) {
+        return set.stage(diskette + name, seasonal + name, is_table);
+    };
+    bool any_table = false;
+    for (const std::string& table : year_tables(year)) {
+        bool present = false;
+        if (const int looked = look_for(diskette + table_file(table), present); looked != 0) {
+            return looked;
+        }
+        if (!present) continue;
+        any_table = true;
+        int staged = stage(table_file(table), true);
+        if (staged == 0) staged = stage(index_file(table), false);
+        if (staged != 0) return staged;
+    }
+    return any_table ? 0 : nothing_to_restore;
+}
 
 }  // namespace
 
@@ -38,20 +93,12 @@ void RESTORESEASONAL() {
 
     const std::string diskette = entry->drive + ":\\";
     const std::string seasonal = common::SEASPATH() + "\\";
-    std::optional<int> first_failure;
-    bool any_table = false;
-    const auto restore = [&](const std::string& name) {
-        const int copied = common::safe_copy(diskette + name, seasonal + name);
-        if (copied != toolkit::copy_result::done && !first_failure) first_failure = copied;
-    };
-    for (const std::string& table : year_tables(entry->year)) {
-        if (!toolkit::EXIST(diskette + table_file(table))) continue;
-        any_table = true;
-        restore(table_file(table));
-        restore(index_file(table));
-    }
-    if (!any_table) first_failure = nothing_to_restore;
-    if (first_failure) show_copy_error(*first_failure);
+    // What cannot be erased now stays hidden, and goes the next time.
+    dos::remove_stale_temporaries(common::SEASPATH());
+    StagedCopies set;
+    int result = stage_tables(entry->year, diskette, seasonal, set);
+    if (result == 0) result = set.put_in_place();
+    if (result != 0) show_copy_error(result);
 }
 
 }  // namespace zarn::maintenance

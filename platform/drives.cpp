@@ -1,5 +1,6 @@
 #include "platform/drives.h"
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -126,30 +127,32 @@ namespace {
 
 // Looks for the host name of `dos_name` in the directory, with its status in
 // `info` (one look serves both). 0 with `name` set when found, 0 with `name`
-// empty when absent; -1 with errno when the directory could not be read, so
-// that a name which may be there under another spelling is never taken for
-// absent (a create would then make a second host file of one DOS name).
+// empty when absent; -1 with errno when the directory or an entry's status
+// could not be read, so that a name which may be there is never taken for
+// absent (a copy would then skip a file that is there, and a create would
+// make a second host file of one DOS name).
 int find_entry(const platform::BeneathPath& directory, std::string_view dos_name,
                Drives::Links links, struct stat& info, std::optional<std::string>& name) {
     name.reset();
-    const auto counts = [&directory, links, &info](const std::string& host_name) {
-        return platform::host_io().stat(directory / host_name, info) == 0 &&
-               (links == Drives::Links::follow || !S_ISLNK(info.st_mode));
-    };
-    const std::string exact(dos_name);
-    if (counts(exact)) {
-        name = exact;
+    // 0 with `name` set when the host name is the entry, 0 when it is not
+    // there (or is a link not followed), -1 when its status failed.
+    const auto look = [&](const std::string& host_name) {
+        if (platform::host_io().stat(directory / host_name, info) != 0) {
+            return errno == ENOENT || errno == ENOTDIR ? 0 : -1;
+        }
+        if (links == Drives::Links::follow || !S_ISLNK(info.st_mode)) name = host_name;
         return 0;
-    }
+    };
+    if (look(std::string(dos_name)) != 0) return -1;
+    if (name) return 0;
     const std::string wanted = dos_upper(dos_name);
     std::vector<std::string> names;
     if (platform::host_io().list_directory(directory, names) != 0) return -1;
     std::sort(names.begin(), names.end());  // the same choice on every run
     for (const auto& host_name : names) {
-        if (dos_upper(host_name) == wanted && counts(host_name)) {
-            name = host_name;
-            return 0;
-        }
+        if (dos_upper(host_name) != wanted) continue;
+        if (look(host_name) != 0) return -1;
+        if (name) return 0;
     }
     return 0;
 }

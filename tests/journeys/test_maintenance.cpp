@@ -74,6 +74,20 @@ TEST_F(MaintenanceJourney, BackupWithDeletionKeepsTheSeasonsTable) {
     EXPECT_TRUE(files_in(seasonal) == only({"SEASONS.DBF", "SEASONS.NDX"}));
 }
 
+// A folder stands on the diskette in the meter index's place: the year's
+// other files are copied, yet none of the year's files is deleted, and the
+// message says so.
+TEST_F(MaintenanceJourney, ABackupWithAFailedCopyDeletesNoneOfTheYear) {
+    make_year_tables("PROJ1", "05", '2');
+    const Files project = files_in(seasonal);
+    system_.make_directory("A/METER05.NDX");
+    run_item('2', "a<Enter>05<Enter>y<Enter>BRAMTOK<Enter><Enter>");
+    EXPECT_NE(transcript().find("There was an error during file copy.  Th"), std::string::npos)
+        << transcript();
+    EXPECT_TRUE(files_in(seasonal) == project);
+    EXPECT_EQ(files_in("A").count("RECUSE05.DBF"), 1u);
+}
+
 TEST_F(MaintenanceJourney, ARefusedPasswordLeavesEverything) {
     run_item('2', "a<Enter>26<Enter>y<Enter>bramtok<Enter><Enter>");
     EXPECT_NE(transcript().find("Password does not match."), std::string::npos) << transcript();
@@ -88,6 +102,21 @@ TEST_F(MaintenanceJourney, RestoreBringsTheBackupBackOverChangedTables) {
     run_item('3', "a<Enter>26<Enter>");
     EXPECT_EQ(transcript().find("*** beep"), std::string::npos) << transcript();
     EXPECT_TRUE(files_in(seasonal) == project_);
+}
+
+// The diskette's meter table of 05 is half a copy (an older backup cut
+// off): the restore shows its message and the project keeps all its files.
+TEST_F(MaintenanceJourney, RestoreOfAHalfTableKeepsTheProjectsTables) {
+    make_year_tables("PROJ1", "05", '2');
+    for (const auto& [name, bytes] : files_in(seasonal)) system_.write_file("A/" + name, bytes);
+    const std::string meter = system_.read_file("A/METER05.DBF");
+    system_.write_file("A/METER05.DBF", meter.substr(0, meter.size() / 2));
+    make_year_tables("PROJ1", "05", '3');
+    const Files project = files_in(seasonal);
+    run_item('3', "a<Enter>05<Enter><Enter>");
+    EXPECT_NE(transcript().find("There was an error during file copy.  DO"), std::string::npos)
+        << transcript();
+    EXPECT_TRUE(files_in(seasonal) == project);
 }
 
 TEST_F(MaintenanceJourney, PlimDisketteWithAndWithoutConfiguration) {

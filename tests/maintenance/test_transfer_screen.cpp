@@ -326,20 +326,34 @@ TEST_F(TransferScreen, ANameThatLeavesTheDirectoryIsRefused) {
     }
 }
 
-// A pair is renamed as a pair or not at all: a taken ".END" name stops it
-// (code 5), and so does a taken ".DAY" name.
+// A pair is renamed as a pair or not at all: a taken ".DAY" or ".END" name
+// stops it (code 5). The message names the file whose new name is taken,
+// the ".DAY" name first, and a file being renamed that exists.
 TEST_F(TransferScreen, APairIsNotSplit) {
-    system_.write_file(std::string(input_dir) + "/B2.END", "another survey's weekend");
-    system_.write_file(std::string(input_dir) + "/C3.DAY", "another survey's weekday");
+    for (const char* name : {"B2.END", "C3.DAY", "P01.DAY", "P01.END", "R7.DAY"}) {
+        system_.write_file(std::string(input_dir) + "/" + name, std::string("survey ") + name);
+    }
     input_ = files_in(input_dir);
-    for (const char* typed : {"B2", "C3"}) {
-        SCOPED_TRACE(typed);
-        const std::string shown = transfer(std::string("<F4>") + typed + "<Enter><Enter><Esc>");
+    const struct {
+        const char* file_keys;  // A1.DAY is first, R finds R7.DAY (which has no R7.END)
+        const char* typed;
+        const char* attempt;
+    } cases[] = {
+        {"", "B2", "rename PROJ1\\InpData\\A1.END to B2.END"},
+        {"", "C3", "rename PROJ1\\InpData\\A1.DAY to C3.DAY"},
+        {"", "P01", "rename PROJ1\\InpData\\A1.DAY to P01.DAY"},
+        {"R", "B2", "rename PROJ1\\InpData\\R7.DAY to B2.END"},
+        {"R", "C3", "rename PROJ1\\InpData\\R7.DAY to C3.DAY"},
+        {"R", "P01", "rename PROJ1\\InpData\\R7.DAY to P01.DAY"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.file_keys) + " renamed to " + c.typed);
+        const std::string shown =
+            transfer(std::string(c.file_keys) + "<F4>" + c.typed + "<Enter><Enter><Esc>");
         EXPECT_TRUE(contains(shown, "Error code 5.  An attempt")) << shown;
+        EXPECT_TRUE(contains(shown, c.attempt)) << shown;
         EXPECT_TRUE(same_files(files_in(input_dir), input_));
     }
-    EXPECT_TRUE(
-        contains(transfer("<F4>B2<Enter><Enter><Esc>"), "rename PROJ1\\InpData\\A1.END to B2.END"));
 }
 
 TEST_F(TransferScreen, AWeekendFileIsRenamedThroughItsWeekdayFile) {

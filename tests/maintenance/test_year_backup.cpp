@@ -46,10 +46,12 @@ protected:
                    maintenance::BACKUPSEASONAL);
     }
 
-    // The project's files after a deletion of the year's tables listed.
-    Files project_without(std::initializer_list<const char*> deleted) const {
+    // The project's files after the deletion of the year's four.
+    Files project_without_the_year() const {
         Files left = project_;
-        for (const char* name : deleted) left.erase(name);
+        for (const char* name : {"METER26.DBF", "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"}) {
+            left.erase(name);
+        }
         return left;
     }
 
@@ -76,9 +78,7 @@ TEST_F(YearBackup, TheYearsFourFilesAreDeletedWithThePassword) {
     EXPECT_FALSE(contains(shown, "BRAMTOK")) << "the password was shown";
     EXPECT_FALSE(contains(shown, "*** beep")) << shown;
     EXPECT_EQ(files_in("A").size(), 6u);
-    EXPECT_TRUE(same_files(
-        files_in(seasonal_dir),
-        project_without({"METER26.DBF", "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"})));
+    EXPECT_TRUE(same_files(files_in(seasonal_dir), project_without_the_year()));
 }
 
 TEST_F(YearBackup, ARefusedPasswordCopiesAndDeletesNothing) {
@@ -197,56 +197,86 @@ TEST_F(YearBackup, WithoutASeasonsTableNothingIsCopied) {
     EXPECT_TRUE(same_files(files_in(seasonal_dir), project_));
 }
 
-// The diskette refuses one write while a file is copied (full, until the
-// erasures that follow make room): each copy then keeps its own result.
-TEST_F(YearBackup, ADisketteThatFailsAtEachCopy) {
+// One copy fails: the diskette refuses one write of the file (full, until
+// the erasures that follow make room; code 4), or a folder stands there
+// under its name (code 3, and nothing is erased from the diskette). Each
+// copy keeps its own result, the others run as their conditions allow, and
+// a requested deletion takes the year's four files only when all four of
+// their copies gave 0.
+TEST_F(YearBackup, EachCopyThatFails) {
+    enum Fault { full = 4, folder = 3 };  // each by the code its copy gives
     const std::vector<int> first_write = first_block_calls(project_);
     const struct {
+        Fault fault;
         std::size_t failing;                         // the file whose copy fails
         std::initializer_list<const char*> on_disk;  // left on the diskette
-        std::initializer_list<const char*> deleted;  // from the project, when asked
+        bool year_deleted;                           // when asked
     } cases[] = {
-        // The seasons table: nothing after it is tried.
-        {0, {"SEASONS.NDX"}, {}},
-        // Its index takes the seasons files off; the year still goes, and a
-        // requested deletion takes place.
-        {1,
-         {"METER26.DBF", "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"},
-         {"METER26.DBF", "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"}},
+        // The seasons table: its index is still copied, the year is not.
+        {full, 0, {"SEASONS.NDX"}, false},
+        {folder, 0, {"SEASONS.NDX"}, false},
+        // Its short index takes the seasons files off; the year still goes,
+        // and a requested deletion takes place.
+        {full, 1, {"METER26.DBF", "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"}, true},
+        {folder,
+         1,
+         {"SEASONS.DBF", "METER26.DBF", "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"},
+         true},
         // The meter table: the recreation-use files are not tried.
-        {2, {"SEASONS.DBF", "SEASONS.NDX", "METER26.NDX"}, {}},
-        // Its index takes the seasons and meter files off.
-        {3, {"RECUSE26.DBF", "RECUSE26.NDX"}, {"RECUSE26.DBF", "RECUSE26.NDX"}},
-        {4,
+        {full, 2, {"SEASONS.DBF", "SEASONS.NDX", "METER26.NDX"}, false},
+        {folder, 2, {"SEASONS.DBF", "SEASONS.NDX", "METER26.NDX"}, false},
+        // Its short index takes the seasons and meter files off; the
+        // recreation-use files are copied whole, yet stay in the project.
+        {full, 3, {"RECUSE26.DBF", "RECUSE26.NDX"}, false},
+        {folder,
+         3,
+         {"SEASONS.DBF", "SEASONS.NDX", "METER26.DBF", "RECUSE26.DBF", "RECUSE26.NDX"},
+         false},
+        // The meter files copied whole stay with the failed recreation-use
+        // table.
+        {full,
+         4,
          {"SEASONS.DBF", "SEASONS.NDX", "METER26.DBF", "METER26.NDX", "RECUSE26.NDX"},
-         {"METER26.DBF", "METER26.NDX"}},
-        // The last index takes every file off.
-        {5, {}, {}},
+         false},
+        {folder,
+         4,
+         {"SEASONS.DBF", "SEASONS.NDX", "METER26.DBF", "METER26.NDX", "RECUSE26.NDX"},
+         false},
+        // The last short index takes every file off.
+        {full, 5, {}, false},
+        {folder,
+         5,
+         {"SEASONS.DBF", "SEASONS.NDX", "METER26.DBF", "METER26.NDX", "RECUSE26.DBF"},
+         false},
     };
     for (const auto& c : cases) {
         for (const bool with_deletion : {false, true}) {
             SCOPED_TRACE(std::string(year_26_files[c.failing]) +
+                         (c.fault == full ? " on a full diskette" : " a folder") +
                          (with_deletion ? ", deletion asked" : ""));
             rewrite_folder("A", {});
             rewrite_folder(seasonal_dir, project_);
             FaultyHostIo diskette;
-            diskette.fail(HostOp::write, ENOSPC, first_write[c.failing]);
+            if (c.fault == full) {
+                diskette.fail(HostOp::write, ENOSPC, first_write[c.failing]);
+            } else {
+                system_.make_directory(std::string("A/") + year_26_files[c.failing]);
+            }
             std::string shown;
             {
                 platform::ScopedHostIo installed(diskette);
                 shown = back_up(with_deletion);
             }
             EXPECT_TRUE(same_files(files_in("A"), only(project_, c.on_disk)));
-            const bool all_deleted = c.deleted.size() == 4;
-            if (with_deletion) {
-                EXPECT_TRUE(same_files(files_in(seasonal_dir), project_without(c.deleted)));
+            if (with_deletion && c.year_deleted) {
+                EXPECT_TRUE(same_files(files_in(seasonal_dir), project_without_the_year()));
             } else {
                 EXPECT_TRUE(same_files(files_in(seasonal_dir), project_));
             }
-            if (with_deletion && !all_deleted) {
+            if (with_deletion && !c.year_deleted) {
                 EXPECT_TRUE(contains(shown, not_deleted)) << shown;
             } else {
-                EXPECT_TRUE(shows_copy_error(shown, 4)) << shown;
+                EXPECT_TRUE(shows_copy_error(shown, c.fault)) << shown;
             }
         }
     }
@@ -293,20 +323,6 @@ TEST_F(YearBackup, AFullDisketteKeepsTheOlderBackupWhole) {
     }
     EXPECT_TRUE(same_files(files_in("A"), expected));
     EXPECT_TRUE(same_files(files_in(seasonal_dir), project_));
-}
-
-// The meter index cannot be made on the diskette (a directory stands under
-// its name): the recreation-use files are still copied, and the message
-// shows the index's own 3.
-TEST_F(YearBackup, AnIndexThatCannotBeMadeLetsTheNextTableGo) {
-    system_.make_directory("A/METER26.NDX");
-    EXPECT_TRUE(shows_copy_error(back_up(false), 3));
-    EXPECT_TRUE(
-        same_files(files_in("A"), only(project_, {"SEASONS.DBF", "SEASONS.NDX", "METER26.DBF",
-                                                  "RECUSE26.DBF", "RECUSE26.NDX"})));
-    EXPECT_TRUE(contains(back_up(true), not_deleted));
-    EXPECT_TRUE(
-        same_files(files_in(seasonal_dir), project_without({"RECUSE26.DBF", "RECUSE26.NDX"})));
 }
 
 }  // namespace

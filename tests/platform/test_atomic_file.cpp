@@ -261,14 +261,32 @@ TEST(TemporaryFileTest, ACreateNeverMakesASecondHostFileOfOneDosName) {
          }},
         {"write_whole_file", [](std::string_view path) { return write_whole_file(path, "new"); }},
     };
+    // The look for the other spelling: the directory's read, or the status of
+    // the entry it found (after the status of the name as given).
+    const struct {
+        HostOp op;
+        int nth;
+    } failures[] = {{HostOp::list, 1}, {HostOp::stat, 2}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
+        for (const auto& failure : failures) {
+            SCOPED_TRACE(std::string(c.name) + (failure.op == HostOp::list ? ", list" : ", stat"));
+            FaultyHostIo faulty;
+            platform::ScopedHostIo seam(faulty);
+            faulty.fail(failure.op, EIO, failure.nth);
+            EXPECT_NE(c.create("A:\\RecUse26.dbf"), code::success);
+            EXPECT_EQ(system.names("A"), std::vector<std::string>{"RECUSE26.DBF"});
+            EXPECT_EQ(system.read_file("A/RECUSE26.DBF"), "the table");
+        }
+    }
+    // Nor is a file whose status cannot be read taken for absent.
+    {
         FaultyHostIo faulty;
         platform::ScopedHostIo seam(faulty);
-        faulty.fail(HostOp::list, EIO);  // the look for the other spelling
-        EXPECT_NE(c.create("A:\\RecUse26.dbf"), code::success);
-        EXPECT_EQ(system.names("A"), std::vector<std::string>{"RECUSE26.DBF"});
-        EXPECT_EQ(system.read_file("A/RECUSE26.DBF"), "the table");
+        faulty.fail(HostOp::stat, EIO, 2);
+        std::uint8_t attributes = 0;
+        const int looked = get_attributes("A:\\RecUse26.dbf", attributes);
+        EXPECT_NE(looked, code::success);
+        EXPECT_NE(looked, code::file_not_found);
     }
     // Without the failure the one host file is used, in its own spelling.
     DosFile file;
