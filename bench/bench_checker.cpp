@@ -9,12 +9,14 @@
 //     blocks (PlainWrite/findings).
 //
 // The files are made once, in a temporary system directory, before the
-// benchmarks run; the screen is the tests' fake one.
+// benchmarks run; the screen is one that answers its key waits at once (the
+// report on the screen alone ends with one).
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,7 +25,7 @@
 #include "checker/file_walk.h"
 #include "platform/dos_file.h"
 #include "tests/checker/survey_lines.h"
-#include "tests/support/fake_presenter.h"
+#include "tests/support/answering_presenter.h"
 #include "tests/support/temp_system.h"
 
 namespace zarn::bench {
@@ -161,7 +163,8 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     const zarn::testing::TempSystem system;
-    const zarn::testing::FakeScreen screen;
+    const zarn::platform::ScopedPresenter screen(
+        std::make_unique<zarn::testing::AnsweringPresenter>());
     system.write_file("ZARN/CLEAN.EDT", zarn::bench::survey_file(zarn::checker::clean_data()));
     system.write_file("ZARN/FINDINGS.OKU", zarn::bench::survey_file(zarn::checker::with(
                                                zarn::checker::clean_data(), {{12, "X"}})));

@@ -72,12 +72,13 @@ bool walk() {
 }
 
 // Gives the survey file its converted name, which never replaces a file:
-// when that cannot be done, the report says so after the verdict.
-void rename_survey_file() {
+// when that cannot be done, the report says so after the verdict. True
+// when the file has its converted name (or had it already).
+bool rename_survey_file() {
     const Globals& g = globals();
-    if (same_file(g.INFILENAME, g.ENDFILENAME)) return;
+    if (same_file(g.INFILENAME, g.ENDFILENAME)) return true;
     const int renamed = dos::rename_file(g.INFILENAME, g.ENDFILENAME);
-    if (renamed == 0) return;
+    if (renamed == 0) return true;
     std::uint8_t attributes = 0;
     const bool exists = dos::get_attributes(g.ENDFILENAME, attributes) == 0;
     const std::string reason =
@@ -85,18 +86,24 @@ void rename_survey_file() {
                : " (" + common::result_code_text(static_cast<std::int16_t>(renamed)) + ")";
     PRINTLINE("    File not renamed: " + g.ENDFILENAME + reason);
     common::SBEEP();
+    return false;
 }
 
-void verdict() {
+// The verdict's lines, and the rename of a file that passed. The renamed
+// file goes to the converter, so its report is whole on the disk first: a
+// report that cannot be written ends the program before the rename. False
+// when a file that passed could not be renamed.
+bool verdict() {
     if (!globals().FILEERROR) {
         PRINTLINE("");
         PRINTLINE("    No Errors Found");
-        rename_survey_file();
-    } else {
-        common::SBEEP();
-        PRINTLINE("");
-        PRINTLINE("    Fatal Error Found: file not converted");
+        sync_report_file();
+        return rename_survey_file();
     }
+    common::SBEEP();
+    PRINTLINE("");
+    PRINTLINE("    Fatal Error Found: file not converted");
+    return true;
 }
 
 }  // namespace
@@ -124,14 +131,21 @@ int CHECKFILE(std::string_view DATAFILENAME) {
     const bool FATALERRORS = walk();
     CLOSEINPUTFILE();
     if (FATALERRORS) g.FILEERROR = true;
-    verdict();
+    const bool renamed_as_due = verdict();
     if (g.TOPRN) {
         // The last page's footer.
         g.LINEPOS = PAGELEN + 1;
         PRINTLINE("");
     }
+    // A report seen on the screen alone, and the line of a failed rename,
+    // would be gone with the program: they stay until the user has read them.
+    const bool on_the_screen_alone = !g.TOPRN && !g.TODSK;
     close_report_file();
-    g.SCREEN.draw();
+    if (on_the_screen_alone || !renamed_as_due) {
+        hold_report_screen();
+    } else {
+        g.SCREEN.draw();
+    }
     return 0;
 }
 

@@ -9,7 +9,10 @@
 namespace zarn::checker {
 
 // Walks the named survey file and writes the whole report, closing the
-// report file; renames the file when it passes (INFILENAME to ENDFILENAME).
+// report file; renames the file when it passes (INFILENAME to ENDFILENAME),
+// once the report file holds the verdict on the disk. When the report went
+// to the screen alone, or the rename failed, the screen stays until a key is
+// pressed.
 // 0, or the code of a failed open of the file, which is then told in a
 // message box and nothing is written.
 int CHECKFILE(std::string_view DATAFILENAME);

@@ -5,8 +5,11 @@
 #include "checker/checker_globals.h"
 #include "common/reporters.h"
 #include "common/userint3.h"
+#include "common/utils.h"
 #include "platform/dos_codes.h"
 #include "platform/printer.h"
+#include "platform/video.h"
+#include "toolkit/keyboard.h"
 #include "toolkit/screen.h"
 #include "toolkit/strings.h"
 
@@ -25,6 +28,10 @@ constexpr std::uint16_t message_row = 15;
 constexpr std::uint16_t message_foreground = 14;
 constexpr std::uint16_t message_background = 4;
 constexpr std::uint16_t message_width = 40;
+
+// The prompt under the report, light grey on black as the report's lines.
+constexpr std::uint16_t prompt_foreground = 7;
+constexpr std::uint16_t prompt_background = 0;
 
 constexpr std::string_view printer_failed_message =
     "Printer not ready: the report goes on without the printer.  ";
@@ -114,6 +121,14 @@ void CARET(std::int32_t POSITION) {
     globals().CARETSTR.set(static_cast<std::size_t>(POSITION - 1), '^');
 }
 
+void sync_report_file() {
+    Globals& g = globals();
+    if (!g.TODSK) return;
+    if (const int synced = g.FIL.sync(); synced != dos::code::success) {
+        DISKERROR(synced, FileAccess::writing, g.FIL.name());
+    }
+}
+
 void close_report_file() {
     Globals& g = globals();
     if (!g.TODSK) return;
@@ -121,6 +136,12 @@ void close_report_file() {
     if (const int closed = g.FIL.close(); closed != dos::code::success) {
         DISKERROR(closed, FileAccess::writing, g.FIL.name());
     }
+}
+
+void hold_report_screen() {
+    globals().SCREEN.draw();
+    toolkit::WRITEAT(1, bios::screen_rows, prompt_foreground, prompt_background, common::CONTINUE);
+    toolkit::GETKEY();
 }
 
 void DISKERROR(int code, FileAccess access, std::string_view file_name) {

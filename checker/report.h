@@ -51,9 +51,16 @@ void PRINTERRORMESS(std::string_view MESSAGE1, std::string_view MESSAGE2,
 // are ignored.
 void CARET(std::int32_t POSITION);
 
+// Puts the report file's lines so far on the disk when the report goes to
+// one; a failure ends the program through DISKERROR.
+void sync_report_file();
 // Closes the report file when the report goes to one; a failure of its
 // last write or of the close ends the program through DISKERROR.
 void close_report_file();
+
+// Keeps the screen as the report left it until the user has read it:
+// "Press ENTER to continue.  " on row 25 until a key is pressed.
+void hold_report_screen();
 
 enum class FileAccess { reading, writing };
 

@@ -31,6 +31,14 @@ int ReportFile::write_line(std::string_view line) {
     return buffer_.size() >= buffer_size ? flush() : dos::code::success;
 }
 
+int ReportFile::sync() {
+    if (!is_open()) return dos::code::file_not_open;
+    if (!buffer_.empty()) {
+        if (const int flushed = flush(); flushed != dos::code::success) return flushed;
+    }
+    return file_.sync();
+}
+
 int ReportFile::close() {
     if (!is_open()) return dos::code::file_not_open;
     const int flushed = buffer_.empty() ? dos::code::success : flush();

@@ -1,7 +1,8 @@
 #pragma once
 // The check report file: a DOS text file of the report's lines, each ended
 // by CR LF, written through a buffer of 64 KB. A failure shows at the write
-// that fills the buffer or at the close, and comes back as its code.
+// that fills the buffer, at a sync or at the close, and comes back as its
+// code.
 
 #include <string>
 #include <string_view>
@@ -21,6 +22,10 @@ public:
 
     // Adds a line: 0, or the code of the write that emptied the buffer.
     int write_line(std::string_view line);
+    // Writes what the buffer holds and flushes the file to the disk, so that
+    // the lines so far are there whatever happens next: 0, or the code of the
+    // first failure.
+    int sync();
     // Writes what the buffer holds and closes the file, which is closed
     // whatever happens: 0, or the code of the first failure.
     int close();

@@ -138,7 +138,7 @@ public:
     bool has_colours() const override { return true; }
     void release() override {}
     void resume() override {}
-    void show_at_end() override { append_screen("end"); }
+    void wait_at_end() override;
 
 private:
     // The script's next token, taken (the shared offset moves past it) or
@@ -149,6 +149,9 @@ private:
     // A block of the screen, headed by the program's name and `note`: which
     // of its key waits this is, unless given.
     void append_screen(std::string_view note = {});
+    // Notes in the transcript and on standard error why the script gives no
+    // key: it ran out, or it is bad.
+    void tell_no_key(const KeyToken& token);
     [[noreturn]] void end_on(const KeyToken& token);
     [[noreturn]] void end(int exit_code, const std::string& message);
 
@@ -213,6 +216,13 @@ int HeadlessPresenter::read_key(const std::function<void()>& idle) {
     ++keys_read_;
     polls_at_end_ = 0;
     return token.code;
+}
+
+void HeadlessPresenter::wait_at_end() {
+    append_screen("end");
+    const KeyToken token = next_token(true);
+    // The program ends with its own code all the same.
+    if (token.kind != KeyToken::Kind::key) tell_no_key(token);
 }
 
 bool HeadlessPresenter::key_waiting() {
@@ -308,11 +318,19 @@ void HeadlessPresenter::append_screen(std::string_view note) {
     append(block);
 }
 
-void HeadlessPresenter::end_on(const KeyToken& token) {
-    const bool ran_out = token.kind == KeyToken::Kind::end;
-    const std::string message = ran_out ? "the key script ran out" : token.problem;
+std::string no_key_message(const KeyToken& token) {
+    return token.kind == KeyToken::Kind::end ? "the key script ran out" : token.problem;
+}
+
+void HeadlessPresenter::tell_no_key(const KeyToken& token) {
+    const std::string message = no_key_message(token);
     append(note_line(message));
-    end(ran_out ? exit_script_ran_out : exit_bad_script, message);
+    std::fprintf(stderr, "%s: %s\n", program_invocation_short_name, message.c_str());
+}
+
+void HeadlessPresenter::end_on(const KeyToken& token) {
+    tell_no_key(token);
+    std::exit(token.kind == KeyToken::Kind::end ? exit_script_ran_out : exit_bad_script);
 }
 
 void HeadlessPresenter::end(int exit_code, const std::string& message) {

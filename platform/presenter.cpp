@@ -20,7 +20,7 @@ void hand_over_through(Presenter* presenter) {
     }
     set_terminal_handover({[presenter] { presenter->release(); },
                            [presenter] { presenter->resume(); },
-                           [presenter] { presenter->show_at_end(); }});
+                           [presenter] { presenter->wait_at_end(); }});
 }
 
 }  // namespace

@@ -40,14 +40,17 @@ public:
     virtual void resume() = 0;
 
     // Shows the screen as a program leaves it when it ends on a run-time
-    // error, the error written on it. Headless, the transcript gets it as a
-    // last block (headless_presenter.h).
-    virtual void show_at_end() { show(); }
+    // error, the error written on it, and waits for a key so that the user
+    // can read it. Returns once a key came, or when none can come any more
+    // (the terminal gone, the key script at its end), so that the program
+    // still ends with its error's code. Headless, the screen goes to the
+    // transcript as a last block (headless_presenter.h).
+    virtual void wait_at_end() { read_key({}); }
 };
 
 // The presenter of this process, chosen by the setting SCREEN ("headless" or
 // the terminal) on first use. It registers its release, resume and
-// show_at_end as the terminal hand-over (terminal_handover.h).
+// wait_at_end as the terminal hand-over (terminal_handover.h).
 Presenter& presenter();
 
 // Installs another presenter for the lifetime of the guard (tests).

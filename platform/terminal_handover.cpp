@@ -20,8 +20,8 @@ void resume_terminal() {
     if (current_handover.resume) current_handover.resume();
 }
 
-void show_screen_at_end() {
-    if (current_handover.show_at_end) current_handover.show_at_end();
+void wait_for_key_at_end() {
+    if (current_handover.wait_at_end) current_handover.wait_at_end();
 }
 
 }  // namespace zarn::platform

@@ -220,6 +220,7 @@ public:
     bool has_colours() const override { return colours_; }
     void release() override;
     void resume() override;
+    void wait_at_end() override;
 
 private:
     Look look_of(std::uint8_t attribute, int mode);
@@ -243,6 +244,10 @@ private:
     bool shown_valid_ = false;
     int shown_mode_ = 0;
     int cursor_state_ = -1;  // as last given to curs_set; -1 unknown
+    // At the last key wait of a program ending on an error: a terminal that
+    // goes away then ends the wait, not the program.
+    bool at_end_ = false;
+    bool input_gone_ = false;
 };
 
 TerminalPresenter::TerminalPresenter() {
@@ -404,6 +409,10 @@ void TerminalPresenter::read_input() {
     if (count < 0 && (errno == EINTR || errno == EAGAIN)) return;
     // The terminal has gone (end of input or a read error): nothing more can
     // be asked of the user.
+    if (at_end_) {
+        input_gone_ = true;
+        return;
+    }
     give_back_terminal();
     std::exit(1);
 }
@@ -443,6 +452,20 @@ int TerminalPresenter::read_key(const std::function<void()>& idle) {
         if (idle) idle();
         show();
         if (const auto code = decoder_.take_key()) return *code;
+        wait_for_input(idle_interval_ms);
+    }
+}
+
+void TerminalPresenter::wait_at_end() {
+    at_end_ = true;
+    show();
+    // Keys typed before the message showed were not meant for it.
+    wait_for_input(0);
+    while (decoder_.take_key()) {
+    }
+    while (!input_gone_) {
+        show();
+        if (decoder_.take_key()) return;
         wait_for_input(idle_interval_ms);
     }
 }

@@ -12,6 +12,7 @@
 #include "checker/file_names.h"
 #include "checker/file_walk.h"
 #include "platform/host_io.h"
+#include "platform/video.h"
 #include "tests/checker/checker_fixture.h"
 #include "tests/checker/survey_lines.h"
 #include "tests/support/faulty_host_io.h"
@@ -184,6 +185,7 @@ TEST_F(FileWalkTest, TheLastPageEndsWithItsFooter) {
 
 TEST_F(FileWalkTest, RenameNeverReplaces) {
     system_.write_file("ZARN/survey.EDT", "an older file");
+    screen_.type("\r");  // under the line that says so
     EXPECT_EQ(walk(survey_text({H, D, E, T})),
               weekday_summary + passed +
                   Lines{"    File not renamed: C:\\ZARN\\SURVEY.edt already exists"});
@@ -196,10 +198,76 @@ TEST_F(FileWalkTest, ARenameThatFailsGivesItsReason) {
     testing::FaultyHostIo host;
     host.fail(testing::HostOp::rename, EIO);
     const platform::ScopedHostIo installed(host);
+    screen_.type("\r");
     EXPECT_EQ(walk(survey_text({H, D, E, T})),
               weekday_summary + passed +
                   Lines{"    File not renamed: C:\\ZARN\\SURVEY.edt (Drive not ready)"});
     EXPECT_TRUE(system_.exists("ZARN/SURVEY.OKU"));
+}
+
+// The report on the screen alone, and the line of a rename that failed,
+// would vanish with the program: the screen then stays, the prompt under
+// the report's last lines, until a key is pressed. A report that also went
+// to a file or the printer ends without a wait.
+TEST_F(FileWalkTest, TheScreenStaysWhenTheLastLinesWouldBeLost) {
+    const std::string clean = survey_text({H, D, E, T});
+    const std::string not_renamed = "    File not renamed: C:\\ZARN\\SURVEY.edt already exists";
+    const struct {
+        const char* name;
+        std::string bytes;
+        bool to_file;
+        bool to_printer;
+        bool converted_exists;
+        std::vector<std::string> last_lines;  // on the screen at the wait; none: no wait
+    } cases[] = {
+        {"on the screen alone", clean, false, false, false, {"    No Errors Found"}},
+        {"on the screen alone, an error found",
+         survey_text({H, letter, E, T}),
+         false,
+         false,
+         false,
+         {"    Fatal Error Found: file not converted"}},
+        {"to a file", clean, true, false, false, {}},
+        {"to the printer", clean, false, true, false, {}},
+        {"to a file and the printer", clean, true, true, false, {}},
+        {"to a file, the rename refused",
+         clean,
+         true,
+         false,
+         true,
+         {"    No Errors Found", not_renamed}},
+        {"to the printer, the rename refused",
+         clean,
+         false,
+         true,
+         true,
+         {"    No Errors Found", not_renamed, ""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        make_fresh_globals();
+        name_files(survey_path);
+        if (c.to_file) report_to_file();
+        if (c.to_printer) report_to_printer();
+        std::filesystem::remove(system_.host("ZARN/SURVEY.edt"));
+        if (c.converted_exists) system_.write_file("ZARN/SURVEY.edt", "an older file");
+        system_.write_file("ZARN/SURVEY.OKU", c.bytes);
+        const bool waits = !c.last_lines.empty();
+        if (waits) screen_.type("\r");
+        const int keys_before = screen_.record().key_reads;
+        EXPECT_EQ(CHECKFILE(globals().INFILENAME), 0);
+        EXPECT_EQ(screen_.record().key_reads - keys_before, waits ? 1 : 0);
+        if (!waits) continue;
+        EXPECT_TRUE(screen_.row_text(25).starts_with("Press ENTER to continue.   "))
+            << screen_.row_text(25);
+        // The report's last lines stand right above the cursor's row.
+        const int cursor_row = bios::video().cursor_row() + 1;
+        const int first = cursor_row - static_cast<int>(c.last_lines.size());
+        for (std::size_t i = 0; i < c.last_lines.size(); ++i) {
+            const std::string row = screen_.row_text(first + static_cast<int>(i));
+            EXPECT_EQ(row.substr(0, row.find_last_not_of(' ') + 1), c.last_lines[i]);
+        }
+    }
 }
 
 // A survey file whose converted name differs only in case is never renamed

@@ -136,7 +136,7 @@ TEST_F(MainBlockTest, RefusedReportNames) {
 // report goes to no file.
 TEST_F(MainBlockTest, ARefusedDefaultGivesNoReportFile) {
     system_.write_file("ZARN/PROJ1/InpData/W2.OUT", survey_with_an_error);
-    screen_.type("n\ry\r\r\r");  // the default, then the message
+    screen_.type("n\ry\r\r\r\r");  // the default, the message, the report on the screen
     EXPECT_EQ(run("PROJ1\\InpData\\W2.OUT"), 0);
     EXPECT_EQ(screen_.record().keys.size(), 0u);
     EXPECT_FALSE(globals().TODSK);
@@ -147,7 +147,7 @@ TEST_F(MainBlockTest, ARefusedDefaultGivesNoReportFile) {
 // goes on without the file.
 TEST_F(MainBlockTest, AReportFileThatCannotBeCreated) {
     system_.make_directory("ZARN/PROJ1/InpData/W1.OUT");
-    screen_.type("n\ry\r\r\r");  // the default, then the reason's box
+    screen_.type("n\ry\r\r\r\r");  // the default, the reason's box, the report on the screen
     EXPECT_EQ(run(), 0);
     EXPECT_EQ(screen_.record().keys.size(), 0u);
     EXPECT_FALSE(globals().TODSK);

@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "checker/checker_globals.h"
 #include "checker/file_names.h"
 #include "checker/file_walk.h"
 #include "checker/report.h"
+#include "tests/support/answering_presenter.h"
 
 namespace zarn::testing {
 
@@ -89,9 +91,10 @@ void check_report(const std::vector<std::string>& lines, std::vector<std::string
     }
 }
 
-// The promises on how the walk ended: the verdict, the rename and its line.
+// The promises on how the walk ended: the verdict, the rename and its line,
+// and the wait for a key that keeps that line on the screen.
 void check_ending(const std::vector<std::string>& lines, std::string_view bytes,
-                  bool older_converted_file, const std::string& system_directory,
+                  bool older_converted_file, int key_waits, const std::string& system_directory,
                   std::vector<std::string>& broken) {
     const std::size_t verdict_at = lines.size() >= 2 && lines.back().starts_with("    File not")
                                        ? lines.size() - 2
@@ -124,6 +127,10 @@ void check_ending(const std::vector<std::string>& lines, std::string_view bytes,
          lines.back() != "    File not renamed: C:\\ZARN\\FUZZ.edt already exists")) {
         broken.push_back("the rename's line is wrong or missing");
     }
+    if (key_waits != (not_renamed_line ? 1 : 0)) {
+        broken.push_back("the screen waited " + std::to_string(key_waits) +
+                         " times for a key at the end");
+    }
 }
 
 }  // namespace
@@ -147,6 +154,9 @@ SurveyCheck check_survey(std::string_view bytes, const std::string& system_direc
         return result;
     }
     g.TODSK = true;
+    auto answering = std::make_unique<AnsweringPresenter>();
+    const AnsweringPresenter& screen = *answering;
+    const platform::ScopedPresenter installed(std::move(answering));
     if (checker::CHECKFILE(survey_path) != 0) {
         broken.push_back("the survey file could not be opened");
         return result;
@@ -157,7 +167,7 @@ SurveyCheck check_survey(std::string_view bytes, const std::string& system_direc
     }
     const std::vector<std::string> lines = lines_of(read_host_file(report_host), broken);
     check_report(lines, broken);
-    check_ending(lines, bytes, older_converted_file, system_directory, broken);
+    check_ending(lines, bytes, older_converted_file, screen.key_waits(), system_directory, broken);
     checker::make_fresh_globals();
     return result;
 }

@@ -9,9 +9,10 @@
 // and a ruler that is the caret ruler with "^" marks; the report closes on
 // one of the two verdicts (and the line of a rename that could not be
 // done); the survey file is renamed exactly when the verdict is that no
-// errors were found and no file of the converted name was there. When the
-// input's last byte is odd, an older file of that name is there. Every
-// broken promise is reported, not thrown.
+// errors were found and no file of the converted name was there, and the
+// screen waits for a key at the end exactly when that rename was not done.
+// When the input's last byte is odd, an older file of that name is there.
+// Every broken promise is reported, not thrown.
 
 #include <string>
 #include <string_view>
@@ -24,8 +25,8 @@ struct SurveyCheck {
 };
 
 // Writes `bytes` as FUZZ.OKU in the host directory that stands for
-// C:\ZARN, and checks it with the report going to FUZZ.OUT there. The
-// caller has set up the drives and a presenter that never waits.
+// C:\ZARN, and checks it with the report going to FUZZ.OUT there, every key
+// wait answered with Enter. The caller has set up the drives.
 SurveyCheck check_survey(std::string_view bytes, const std::string& system_directory);
 
 }  // namespace zarn::testing

@@ -23,8 +23,8 @@ std::filesystem::path system_directory;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     system_directory = zarn::testing::make_fuzz_system_directory();
-    // The report's screen is the headless one, which never waits unless a
-    // key is read; nothing here reads one.
+    // No terminal: the check answers its own key waits, and whatever else
+    // shows the screen shows it headless.
     ::setenv("ZARN_SCREEN", "headless", 1);
     ::unsetenv("ZARN_TRANSCRIPT");
     ::unsetenv("ZARN_PRINTER");

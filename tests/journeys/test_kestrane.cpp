@@ -4,7 +4,9 @@
 // bytes, the survey file's name and the transcript.
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
+#include <csignal>
 #include <string>
 #include <vector>
 
@@ -36,6 +38,29 @@ std::string as_text(const Lines& lines) {
 }
 
 const Lines passed = {"", "    No Errors Found"};
+
+// Files that the programs started meanwhile write may grow to `bytes` and
+// no further, as on a full disk: a write past the limit fails (EFBIG; the
+// signal it would raise is ignored, and so in the children too).
+class ScopedFileSizeLimit {
+public:
+    explicit ScopedFileSizeLimit(rlim_t bytes) : ignored_(std::signal(SIGXFSZ, SIG_IGN)) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        rlimit limited = previous_;
+        limited.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limited);
+    }
+    ~ScopedFileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        std::signal(SIGXFSZ, ignored_);
+    }
+    ScopedFileSizeLimit(const ScopedFileSizeLimit&) = delete;
+    ScopedFileSizeLimit& operator=(const ScopedFileSizeLimit&) = delete;
+
+private:
+    void (*ignored_)(int);
+    rlimit previous_{};
+};
 const std::string footer = "\r\n" + std::string(25, ' ') + "Page 1\x0C\r\n";
 
 class KestraneFromTheShell : public ShellJourney {
@@ -99,6 +124,25 @@ protected:
     std::string input_file(const std::string& name) const {
         return system_.read_file("ZARN/PROJ1/InpData/" + name);
     }
+    bool input_exists(const std::string& name) const {
+        return system_.exists("ZARN/PROJ1/InpData/" + name);
+    }
+
+    // The screen of the last key wait: the report's last lines (none of them
+    // empty) above blank rows, and the prompt on row 25.
+    void expect_last_screen_to_end_with(const Lines& last_lines) const {
+        const std::vector<Screen> screens = program_.screens();
+        ASSERT_FALSE(screens.empty());
+        const Lines& rows = screens.back().rows;
+        EXPECT_EQ(rows[24], "Press ENTER to continue.") << program_.transcript();
+        std::size_t end = 24;
+        while (end > 0 && rows[end - 1].empty()) --end;
+        ASSERT_GE(end, last_lines.size()) << program_.transcript();
+        EXPECT_EQ(Lines(rows.begin() + static_cast<std::ptrdiff_t>(end - last_lines.size()),
+                        rows.begin() + static_cast<std::ptrdiff_t>(end)),
+                  last_lines)
+            << program_.transcript();
+    }
 
     TempSystem system_;
     ProgramRun program_{system_, std::nullopt};
@@ -126,10 +170,54 @@ TEST_F(KestraneStartedDirectly, TheSurveyFilesOwnNameAsTheReportName) {
     EXPECT_EQ(report.back(), "    Fatal Error Found: file not converted\r");
 }
 
+// A report to neither the printer nor a file is read on the screen: it
+// stays there, the verdict last, until a key is pressed.
+TEST_F(KestraneStartedDirectly, AReportOnTheScreenAloneWaitsForAKey) {
+    system_.write_file("ZARN/PROJ1/InpData/W1.OKU", clean_survey);
+    EXPECT_EQ(run("W1.OKU", "n<Enter>n<Enter><Enter>"), 0) << program_.transcript();
+    expect_last_screen_to_end_with({"    No Errors Found"});
+    EXPECT_EQ(input_file("W1.edt"), clean_survey);
+    EXPECT_FALSE(input_exists("W1.OUT"));
+}
+
+// The disk fills while the report is written (the file size limit of the
+// process stands in for a full disk): the program ends on the failure, and
+// the survey file, although it passed, keeps its name.
+TEST_F(KestraneStartedDirectly, AReportThatDoesNotFitKeepsTheSurveyFilesName) {
+    Lines lines;
+    for (int pair = 0; pair < 30; ++pair) {
+        lines = lines + Lines{checker::clean_header(),
+                              checker::clean_data(),
+                              "99999",
+                              checker::clean_weekend_header(),
+                              checker::with(checker::clean_data(), {{9, "2"}}),
+                              "99999"};
+    }
+    const std::string survey = checker::survey_text(lines + Lines{"-1111"});
+    system_.write_file("ZARN/PROJ1/InpData/W1.OKU", survey);
+    constexpr std::size_t disk_room = 16 * 1024;
+    int exit_code = -1;
+    {
+        const ScopedFileSizeLimit full_disk(disk_room);
+        // The last key for the message that tells the failure's code.
+        exit_code = run("W1.OKU", "n<Enter>y<Enter><Enter><Enter>");
+    }
+    EXPECT_EQ(exit_code, 101) << program_.transcript();
+    EXPECT_NE(program_.transcript().find("DISK FILE ACCESS ERROR: Program Aborted"),
+              std::string::npos)
+        << program_.transcript();
+    EXPECT_TRUE(input_file("W1.OKU") == survey);  // unchanged, and too long to show
+    EXPECT_FALSE(input_exists("W1.edt"));
+    EXPECT_EQ(input_file("W1.OUT").size(), disk_room);
+}
+
 TEST_F(KestraneStartedDirectly, AnExistingConvertedFileStaysAsItWas) {
     system_.write_file("ZARN/PROJ1/InpData/W1.OKU", clean_survey);
     system_.write_file("ZARN/PROJ1/InpData/W1.edt", "an older file");
-    EXPECT_EQ(run("W1.OKU", "n<Enter>y<Enter><Enter>"), 0) << program_.transcript();
+    // The last key for the wait under the line that tells it.
+    EXPECT_EQ(run("W1.OKU", "n<Enter>y<Enter><Enter><Enter>"), 0) << program_.transcript();
+    expect_last_screen_to_end_with(
+        {"    No Errors Found", "    File not renamed: PROJ1\\InpData\\W1.edt already exists"});
     EXPECT_EQ(
         input_file("W1.OUT"),
         as_text(checker::clean_header_summary() + checker::clean_weekend_header_summary() + passed +

@@ -108,5 +108,24 @@ TEST_F(ScheduleJourney, AReportThatLacksRecordsSaysSoAndKeepsTheFile) {
     }
 }
 
+// An empty time file ends Haldrun on run-time error 100, which stays on its
+// screen until a key is pressed; the shell then shows its menu again.
+TEST_F(ScheduleJourney, ARunTimeErrorStaysUntilAKeyIsPressed) {
+    system_.write_file(host_time_file, "");
+
+    ASSERT_EQ(run_zarn("23<Enter>\n# on the error's screen\n<Enter><Esc>7"), 0) << transcript();
+
+    const std::string text = transcript();
+    const std::size_t end = text.find("--- haldrun (end)\n");
+    ASSERT_NE(end, std::string::npos) << text;
+    const std::size_t next = text.find("--- ", end + 1);
+    const std::string last_screen = text.substr(end, next - end);
+    EXPECT_NE(last_screen.find("\nRuntime error 100\n"), std::string::npos) << last_screen;
+    EXPECT_NE(last_screen.find("\nPress ENTER to continue.\n"), std::string::npos);
+    EXPECT_NE(text.find("--- zarn", end), std::string::npos) << text;
+    EXPECT_EQ(text.find("ran out"), std::string::npos) << text;
+    EXPECT_TRUE(system_.exists(host_time_file));
+}
+
 }  // namespace
 }  // namespace zarn::testing

@@ -101,16 +101,18 @@ TEST_F(ShellStart, FirstStartInAnEmptySystemDirectory) {
 }
 
 // The editor's input directory missing is a file error the shell does not
-// test: it ends with the run-time error, its screen showing it first.
+// test: it ends with the run-time error, its screen showing it until a key
+// is pressed.
 TEST_F(ShellStart, ARunTimeErrorShowsOnTheScreenBeforeTheEnd) {
     store_current_project();
     for (const char* program : {"zarn", "Z"}) {
         SCOPED_TRACE(program);
         program_.clear_transcript();
-        // Data Edit, Edit OKU 4835 file: OSSING\InpData does not exist.
-        const Ended ended = run(program, "32");
+        // Data Edit, Edit OKU 4835 file: OSSING\InpData does not exist;
+        // Enter on the error's screen.
+        const Ended ended = run(program, "32<Enter>");
         EXPECT_EQ(ended.exit_code, 3);
-        EXPECT_NE(ended.err.find("zarn: Runtime error 3\n"), std::string::npos) << ended.err;
+        EXPECT_EQ(ended.err, "zarn: Runtime error 3\n");
         const std::vector<Screen> shown = screens();
         ASSERT_EQ(shown.size(), 3u) << program_.transcript();
         const std::string transcript = program_.transcript();
@@ -118,7 +120,7 @@ TEST_F(ShellStart, ARunTimeErrorShowsOnTheScreenBeforeTheEnd) {
         ASSERT_NE(end, std::string::npos) << transcript;
         // The last screen: the shell's, the message where the cursor stood
         // (the hidden cursor is left at the top-left corner), over the
-        // status line.
+        // status line, and the prompt on the last row.
         const Screen& last = shown.back();
         int message_rows = 0;
         for (int row = 1; row <= 25; ++row) {
@@ -128,6 +130,7 @@ TEST_F(ShellStart, ARunTimeErrorShowsOnTheScreenBeforeTheEnd) {
         EXPECT_TRUE(last.row(1).starts_with("Runtime error 3      ")) << last.row(1);
         EXPECT_NE(last.row(1).find("Lake Ossing (OSSING)"), std::string::npos);
         EXPECT_NE(last.row(22).find("Brennick"), std::string::npos);
+        EXPECT_EQ(last.row(25), "Press ENTER to continue." + std::string(56, ' '));
     }
 }
 

@@ -2,7 +2,8 @@
 // 1 of its screen says "probe depth D" (D its first argument, 0 without);
 // row 2 lists the keys it has read. On 'c' it starts PROBE.EXE of the
 // current directory with the argument D + 1, shows on row 3 how the start
-// went and reads on; on 'q' it ends with exit code 0.
+// went and reads on; on 'q' it ends with exit code 0, on 'e' with run-time
+// error 101.
 
 #include <cstdlib>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "platform/dos_exec.h"
 #include "platform/presenter.h"
+#include "platform/runtime_error.h"
 #include "platform/video.h"
 
 namespace {
@@ -32,6 +34,7 @@ int main(int argc, char** argv) {
     for (;;) {
         const int code = zarn::platform::presenter().read_key({});
         if (code == 'q') return 0;
+        if (code == 'e') zarn::platform::runtime_error_end(101);
         keys += code >= ' ' && code <= '~' ? static_cast<char>(code) : '?';
         write_row(1, "read: " + keys);
         if (code != 'c') continue;

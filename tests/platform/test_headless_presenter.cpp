@@ -1,5 +1,3 @@
-#include "platform/headless_presenter.h"
-
 #include <errno.h>
 #include <fcntl.h>
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include <vector>
 
 #include "platform/dos_exec.h"
+#include "platform/headless_presenter.h"
 #include "platform/video.h"
 #include "tests/support/scoped_variable.h"
 #include "tests/support/temp_system.h"
@@ -293,6 +292,46 @@ TEST_F(ParentAndChildTest, ChildTakesExactlyItsKeysAndTheParentGoesOn) {
         "--- probe (key 6) | probe depth 0 | read: abczz | child: start 0, exit 0",
     };
     EXPECT_EQ(summary(), expected);
+}
+
+// A run-time error's screen waits for its key like any other, under the
+// header "(end)", and the program ends with the error's code; a script that
+// has run out there is noted, and the code is still the error's.
+TEST_F(ParentAndChildTest, ARunTimeErrorWaitsForItsKeyAndEndsWithItsCode) {
+    const std::string end_block = "--- probe (end) | Runtime error 101 |  | ";
+    struct Case {
+        const char* name;
+        const char* script;
+        int parent_exit;
+        std::vector<std::string> after_the_error;
+    };
+    const Case cases[] = {
+        {"the key given",
+         "ce<Enter>q",
+         0,
+         {end_block, "--- probe (key 2) | probe depth 0 | read: c | child: start 0, exit 101"}},
+        {"the script at its end",
+         "ce",
+         3,
+         {end_block, "*** the key script ran out",
+          "--- probe (key 2) | probe depth 0 | read: c | child: start 0, exit 101",
+          "*** the key script ran out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        script(c.script);
+        fs::remove(system_.host("transcript.txt"));
+        int exit_code = -1;
+        ASSERT_EQ(dos::start_program("PROBE.EXE", {}, exit_code), 0);
+        EXPECT_EQ(exit_code, c.parent_exit);
+        std::vector<std::string> expected = {"--- probe (key 1) | probe depth 0 |  | ",
+                                             "--- probe (key 1) | probe depth 1 |  | "};
+        expected.insert(expected.end(), c.after_the_error.begin(), c.after_the_error.end());
+        EXPECT_EQ(summary(), expected);
+        EXPECT_NE(transcript().find("\nPress ENTER to continue.\ncursor: row 25, column 27\n"),
+                  std::string::npos)
+            << transcript();
+    }
 }
 
 TEST_F(ParentAndChildTest, ScriptThatRunsOutInTheChildEndsBoth) {

@@ -45,17 +45,17 @@ TEST(RuntimeErrorDeathTest, EndsWithTheCodeAndTheMessage) {
     EXPECT_EXIT(runtime_error_end(2), ::testing::ExitedWithCode(2), message_for(2));
 }
 
-TEST(RuntimeErrorDeathTest, ShowsTheScreenThenGivesTheTerminalBackAndStillCleansUp) {
+TEST(RuntimeErrorDeathTest, WaitsForAKeyThenGivesTheTerminalBackAndStillCleansUp) {
     EXPECT_EXIT(
         {
             set_terminal_handover({[] { std::fputs("terminal released\n", stderr); },
                                    {},
-                                   [] { std::fputs("screen shown\n", stderr); }});
+                                   [] { std::fputs("key waited for\n", stderr); }});
             std::atexit([] { std::fputs("cleaned up\n", stderr); });
             runtime_error_end(103);
         },
         ::testing::ExitedWithCode(103),
-        "screen shown\nterminal released\n" + message_for(103) + "cleaned up\n");
+        "key waited for\nterminal released\n" + message_for(103) + "cleaned up\n");
 }
 
 // The text of a row of the screen, without the blanks at its end.
@@ -67,8 +67,8 @@ std::string row_text(int row) {
     return text.substr(0, text.find_last_not_of(' ') + 1);
 }
 
-// What the screen shows once the message is written: the rows that hold
-// it, and the cursor.
+// What the screen shows at the key wait: the rows that hold the message and
+// the prompt, and the cursor.
 void print_message_rows() {
     const bios::VideoState& video = bios::video();
     for (int row = 0; row < bios::screen_rows; ++row) {
@@ -85,17 +85,20 @@ TEST(RuntimeErrorDeathTest, WritesTheMessageOnTheScreenAtTheCursor) {
         std::string shown;
     };
     const std::string dots(80, '.');
+    // The prompt takes the last row, the cursor after it.
+    const std::string prompt = "row 25: [Press ENTER to continue.]\ncursor 25, 27";
     const Case cases[] = {
-        // Where the cursor stands; the cursor then at the start of the next row.
+        // Where the cursor stands.
         {12, 30,
-         "row 12: [" + dots.substr(0, 29) + "Runtime error 101" + dots.substr(46) +
-             "]\ncursor 13, 1"},
+         "row 12: [" + dots.substr(0, 29) + "Runtime error 101" + dots.substr(46) + "]\n" + prompt},
         // At the end of a row it goes on below.
         {4, 75,
          "row 4: [" + dots.substr(0, 74) + "Runtim]\nrow 5: [e error 101" + dots.substr(11) +
-             "]\ncursor 6, 1"},
-        // On the last row the screen scrolls up to make room after it.
-        {25, 1, "row 24: [Runtime error 101" + dots.substr(17) + "]\ncursor 25, 1"},
+             "]\n" + prompt},
+        // On the last row the screen scrolls up to make room after it, and
+        // the prompt comes below.
+        {25, 1, "row 24: [Runtime error 101" + dots.substr(17) + "]\n" + prompt},
+        {25, 70, "row 23: [" + dots.substr(0, 69) + "Runtime err]\nrow 24: [or 101]\n" + prompt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.row) + ", " + std::to_string(c.column));

@@ -101,13 +101,19 @@ TEST_F(HaldrunProgram, WithoutTheShellsRecordItEndsAtOnce) {
 TEST_F(HaldrunProgram, APrinterInAMissingDirectoryEndsWith160AndKeepsTheFile) {
     system_.write_file(host_time_file, week_);
     const testing::ScopedVariable printer("ZARN_PRINTER", system_.host("no-such-port/printer.out"));
-    EXPECT_EQ(run_from_shell("<Enter>"), 160);
+    EXPECT_EQ(run_from_shell("<Enter><Enter>"), 160);  // the file, then the error's screen
     EXPECT_EQ(system_.read_file(host_time_file), week_);
 }
 
 TEST_F(HaldrunProgram, AnEmptyFileEndsWith100AndIsKept) {
     system_.write_file(host_time_file, "");
-    EXPECT_EQ(run_from_shell("<Enter>"), 100);
+    EXPECT_EQ(run_from_shell("<Enter><Enter>"), 100);  // the file, then the error's screen
+    const std::string transcript = program_.transcript();
+    const std::size_t end = transcript.find("--- haldrun (end)\n");
+    ASSERT_NE(end, std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("\nRuntime error 100\n", end), std::string::npos) << transcript;
+    EXPECT_NE(transcript.find("\nPress ENTER to continue.\n", end), std::string::npos);
+    EXPECT_EQ(transcript.find("ran out"), std::string::npos) << transcript;
     EXPECT_EQ(printed(), "");
     EXPECT_TRUE(system_.exists(host_time_file));
 }

@@ -367,7 +367,8 @@ TEST_F(ColourSetUp, AWriteCutShortEndsWithTheRunTimeErrorAndKeepsTheOldColours) 
     faulty.fill_disk_after(5);
     {
         const platform::ScopedHostIo installed(faulty);
-        EXPECT_EXIT(run("<Enter><Right><Enter><Esc>"), ::testing::ExitedWithCode(101),
+        // The last Enter for the error's screen.
+        EXPECT_EXIT(run("<Enter><Right><Enter><Esc><Enter>"), ::testing::ExitedWithCode(101),
                     "Runtime error 101");
     }
     EXPECT_EQ(colour_file(), old_colours);

@@ -122,6 +122,7 @@ TEST_F(Colors, FileThatCannotBeCreatedBeepsAndKeepsTheDefaultsForTheRun) {
 TEST_F(Colors, WriteErrorOnTheNewFileEndsWithTheRunTimeError) {
     testing::FaultyHostIo faulty;
     faulty.fill_disk_after(5);
+    screen_.type("\r");  // read off the error's screen
     {
         const platform::ScopedHostIo installed(faulty);
         EXPECT_EXIT(GETCOLORS(), ::testing::ExitedWithCode(101), "Runtime error 101");
