@@ -21,8 +21,6 @@ namespace {
 using Files = std::map<std::string, std::string>;
 
 constexpr const char* seasonal = "ZARN/PROJ1/SeasData";
-constexpr const char* year_files[] = {"SEASONS.DBF", "SEASONS.NDX",  "METER26.DBF",
-                                      "METER26.NDX", "RECUSE26.DBF", "RECUSE26.NDX"};
 
 class MaintenanceJourney : public ShellJourney {
 protected:

@@ -19,7 +19,6 @@ using testing::header_record;
 using testing::opening;
 using testing::time_record;
 
-constexpr int sunday = 0;
 constexpr int monday = 1;
 constexpr int tuesday = 2;
 constexpr int saturday = 6;
