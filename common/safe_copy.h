@@ -8,6 +8,8 @@
 //
 // Results are COPYFILE's (toolkit/files.h).
 
+#include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -25,19 +27,45 @@ namespace zarn::common {
 // it is a hidden temporary, which the next run of the operation sweeps away).
 int copy_to_temporary(std::string_view from, std::string_view to, std::string& temporary);
 
-// Copies `from` to `to`, replacing `to` when it exists: copy_to_temporary,
-// then dos::replace_file. On a failure the temporary goes and `to` is as it
-// was. Results as copy_to_temporary's; a refused replace is 3.
+// One file of a set copy.
+struct FileCopy {
+    std::string_view from;
+    std::string_view to;
+};
+
+// Called as each file of a set is about to be copied (to say so on the
+// screen); a copy made again calls it again.
+using CopyStarting = std::function<void(const FileCopy&)>;
+
+// Copies a set of files that belong together (a survey's ".DAY" and ".END"),
+// replacing the targets that exist, as one set (staged_copies.h): every file
+// goes to its temporary, synced, first, and only when all are there do they
+// replace their targets, one right after another. The first failure is the
+// result, as copy_to_temporary's; a refused replace is 3. A failure before
+// the replaces leaves every target as it was and no temporary behind. Only a
+// failure (or a kill) between two replaces leaves the set mixed: the files
+// before it new, the rest old, each whole.
+int copy_set(std::span<const FileCopy> set, const CopyStarting& starting = nullptr);
+
+// copy_set onto a diskette, which is small; the targets are on one disk.
+// Where the diskette has no room for the new copies beside the old files of
+// their names but would have room in their place, the old files are erased
+// (the user has asked to replace them), in the set's order, and the set
+// copied again. Even then no real name ever holds a partial file, and an
+// old file is never left beside a new one of the set (but between the
+// replaces, as in copy_set); should an erase or that second copy fail, the
+// names already erased are gone. A set that cannot fit either way fails (4)
+// with the old files whole. Not for a copy from a diskette: its old files are the
+// ones the user works with, and a read error of the diskette in the second
+// copy would lose them.
+int copy_set_to_diskette(std::span<const FileCopy> set, const CopyStarting& starting = nullptr);
+
+// copy_set of the one file: on a failure `to` is as it was.
 int safe_copy(std::string_view from, std::string_view to);
 
-// safe_copy for a copy onto a diskette, which is small: where it has no room
-// for the new copy beside the old file of that name but would have room in
-// its place, the old file is erased (the user has asked to replace it) and
-// the copy made again. Even then no real name ever holds a partial file;
-// should that second copy fail too, `to` is gone. A copy that cannot fit
-// either way fails (4) with the old file whole. Not for a copy from a
-// diskette: its old file is the one the user works with, and a read error
-// of the diskette in the second copy would lose it.
+// copy_set_to_diskette of the one file: where the diskette has room for the
+// new copy only in the old file's place, the old file makes room for it; a
+// copy that cannot fit either way fails (4) with the old file whole.
 int copy_to_diskette(std::string_view from, std::string_view to);
 
 }  // namespace zarn::common

@@ -3,6 +3,7 @@
 // goes with the ".END" file of its name.
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -56,11 +57,13 @@ void TransferScreen::show_message(std::string_view text) {
 
 // Only what the directory itself holds counts as there: a list stops at 100
 // names, and a name beyond them must not be overwritten without the
-// question. Every copy, into the input directory or onto a diskette,
-// replaces its file only once complete (common/safe_copy.h), so a failed
-// copy leaves the file already there as it was (on a full diskette the old
-// file makes room for the new one when that is the only way it fits); what a
-// cut-off copy left under a temporary name in the destination goes first.
+// question. A ".DAY" file and its ".END" file are copied as one set
+// (common/safe_copy.h): both are copied whole beside the files already there
+// before either replaces its file, so that a failed copy leaves the old pair
+// as it was, never a new ".DAY" beside the ".END" of another survey (on a
+// full diskette the old pair makes room for the new one when that is the
+// only way it fits); what a cut-off copy left under a temporary name in the
+// destination goes first.
 void TransferScreen::copy_file(DIRLIST& origin, DIRLIST& destination, int mode) {
     const std::string name =
         origin.item(static_cast<std::int16_t>(origin.TOPOFFSET + origin.Y)).NAME;
@@ -77,16 +80,20 @@ void TransferScreen::copy_file(DIRLIST& origin, DIRLIST& destination, int mode) 
     }
 
     dos::remove_stale_temporaries(destination.CURRENTPATH);
-    const bool onto_diskette = &destination != &DL;
-    const auto copy = [&](const std::string& file) {
+    const std::string from = origin.CURRENTPATH + name;
+    const std::string to = destination.CURRENTPATH + name;
+    const std::string partner_from = origin.CURRENTPATH + partner;
+    const std::string partner_to = destination.CURRENTPATH + partner;
+    const common::FileCopy pair[] = {{from, to}, {partner_from, partner_to}};
+    const std::span<const common::FileCopy> set(pair, survey ? 2 : 1);
+    const auto starting = [&](const common::FileCopy& copy) {
+        const std::string& file = copy.to == to ? name : partner;
         toolkit::WRITEAT(22, 16, white, blue, "Copying file " + file + "...");
-        const std::string from = origin.CURRENTPATH + file;
-        const std::string to = destination.CURRENTPATH + file;
-        return onto_diskette ? common::copy_to_diskette(from, to) : common::safe_copy(from, to);
     };
     toolkit::MKWIN(20, 15, 60, 17, white, blue, toolkit::frame::single);
-    int result = copy(name);
-    if (result == toolkit::copy_result::done && survey) result = copy(partner);
+    const bool onto_diskette = &destination != &DL;
+    const int result = onto_diskette ? common::copy_set_to_diskette(set, starting)
+                                     : common::copy_set(set, starting);
     toolkit::RMWIN();
 
     if (result != toolkit::copy_result::done) {

@@ -2,7 +2,7 @@
 // recreation-use tables found on the diskette, each with its index, are
 // copied back into the project's "SeasData", over the files there.
 //
-// A restore puts its files in place as one set (staged_copies.h): every file
+// A restore puts its files in place as one set (common/staged_copies.h): every file
 // is first copied to a temporary of its own in "SeasData" and synced, and a
 // table's copy must open as a whole table by the table engine's checks (a
 // half copy from an older backup does not, 501). Only when every copy is
@@ -25,9 +25,9 @@
 
 #include "common/entry_checks.h"
 #include "common/project_paths.h"
+#include "common/staged_copies.h"
 #include "maintenance/disk_prompts.h"
 #include "maintenance/operations.h"
-#include "maintenance/staged_copies.h"
 #include "maintenance/year_files.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
@@ -62,7 +62,7 @@ int look_for(const std::string& path, bool& present) {
 // into `set`: 0, or the first failure's code (nothing to restore among
 // them).
 int stage_tables(std::string_view year, const std::string& diskette, const std::string& seasonal,
-                 StagedCopies& set) {
+                 common::StagedCopies& set) {
     const auto stage = [&](const std::string& name, bool is_table) {
         return set.stage(diskette + name, seasonal + name, is_table);
     };
@@ -95,7 +95,7 @@ void RESTORESEASONAL() {
     const std::string seasonal = common::SEASPATH() + "\\";
     // What cannot be erased now stays hidden, and goes the next time.
     dos::remove_stale_temporaries(common::SEASPATH());
-    StagedCopies set;
+    common::StagedCopies set;
     int result = stage_tables(entry->year, diskette, seasonal, set);
     if (result == 0) result = set.put_in_place();
     if (result != 0) show_copy_error(result);

@@ -96,8 +96,7 @@ TEST_F(TransferJourney, AMissingWeekendFileIsReported) {
     std::filesystem::remove(system_.host(std::string(input) + "A1.END"));
     transfer("<Enter><Enter><Esc>");
     EXPECT_TRUE(shown("There was an error copying file.  Error"));
-    EXPECT_EQ(system_.read_file("A/A1.DAY"), day_bytes);
-    EXPECT_FALSE(system_.exists("A/A1.END"));
+    EXPECT_TRUE(system_.names("A").empty());
 }
 
 TEST_F(TransferJourney, APairIsRenamedAndDeletedTogether) {

@@ -195,7 +195,8 @@ TEST_F(TransferScreen, AMissingWeekendFileIsReportedWithItsCode) {
     EXPECT_TRUE(contains(shown, "There was an error copying file.  Error")) << shown;
     EXPECT_TRUE(contains(shown, "Error code #2.  An attempt")) << shown;
     EXPECT_TRUE(contains(shown, "copy PROJ1\\InpData\\A1.DAY to A:\\A1.DAY")) << shown;
-    EXPECT_TRUE(same_files(files_in("A"), only(input_, {"A1.DAY"})));
+    // The pair is copied whole or not at all.
+    EXPECT_TRUE(files_in("A").empty());
 }
 
 TEST_F(TransferScreen, EnterInAnEmptyPaneFindsNoFile) {
@@ -219,38 +220,63 @@ TEST_F(TransferScreen, AFullDisketteKeepsNoPartialFile) {
     EXPECT_TRUE(same_files(files_in(input_dir), input_));
 }
 
-// A failed copy over the diskette's older copies keeps them whole, with the
-// code shown; what a cut-off copy left there under a temporary name goes.
-// The fault shows only on a diskette that holds the pair already.
+// A failed copy over the diskette's older copies keeps both whole, with the
+// code shown, whichever file of the pair it failed on: the pair is copied as
+// one set, and neither file replaces its older copy before both are copied
+// whole. What a cut-off copy left there under a temporary name goes. The
+// fault shows only on a diskette that holds the pair already.
 TEST_F(TransferScreen, AFailedCopyKeepsTheDiskettesOlderCopies) {
+    // A weekend file of two thousand bytes, so that a diskette that fills
+    // during it has no room for the pair in place of the older copies
+    // either.
+    system_.write_file(std::string(input_dir) + "/A1.END", std::string(2000, 'e'));
+    input_ = files_in(input_dir);
+    const Files newer = only(input_, {"A1.DAY", "A1.END"});
     const Files older{{"A1.DAY", "older weekday"}, {"A1.END", "older weekend"}};
     Files with_stale = older;
     with_stale["~Z0A1B2C.TMP"] = "half of a copy that was cut off";
+    static constexpr std::size_t stale = 31;
+    // The calls in order: the weekday file's copy and sync, the weekend
+    // file's, then the two replaces.
     const struct {
         const char* name;
         void (*arrange)(FaultyHostIo&);
-        Files left;
+        const Files& left;
     } cases[] = {
         {"a full diskette", [](FaultyHostIo& io) { io.fill_disk_after(1000); }, older},
-        {"a write error", [](FaultyHostIo& io) { io.fail(HostOp::write, EIO); }, older},
-        {"a refused replace", [](FaultyHostIo& io) { io.fail(HostOp::replace, EIO); }, older},
-        // The weekday file is copied whole; the weekend file keeps its older
-        // copy.
-        {"the weekend file's sync", [](FaultyHostIo& io) { io.fail(HostOp::sync, EIO, 3); },
-         Files{{"A1.DAY", day_bytes}, {"A1.END", "older weekend"}}},
+        {"the weekday file's write", [](FaultyHostIo& io) { io.fail(HostOp::write, EIO); }, older},
+        {"the weekday file's sync", [](FaultyHostIo& io) { io.fail(HostOp::sync, EIO); }, older},
+        {"the weekend file's write", [](FaultyHostIo& io) { io.fail(HostOp::write, EIO, 2); },
+         older},
+        {"the weekend file's sync", [](FaultyHostIo& io) { io.fail(HostOp::sync, EIO, 2); }, older},
+        // The diskette's room counts from the sweep of the stale temporary,
+        // which gives its bytes back.
+        {"a full diskette at the weekend file's first byte",
+         [](FaultyHostIo& io) { io.fill_disk_after(3000 - stale); }, older},
+        {"... at its second", [](FaultyHostIo& io) { io.fill_disk_after(3001 - stale); }, older},
+        {"... at its thousandth", [](FaultyHostIo& io) { io.fill_disk_after(3999 - stale); },
+         older},
+        {"... short of room in place by a byte",
+         [](FaultyHostIo& io) { io.fill_disk_after(5000 - 26 - 1 - stale); }, older},
+        {"the first replace", [](FaultyHostIo& io) { io.fail(HostOp::replace, EIO); }, older},
+        // With room for the pair in place of the older copies (26 bytes), the
+        // older copies make room for it.
+        {"room in place to the byte",
+         [](FaultyHostIo& io) { io.fill_disk_after(5000 - 26 - stale); }, newer},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         rewrite_folder("A", with_stale);
         FaultyHostIo diskette;
         c.arrange(diskette);
+        const bool fails = &c.left == &older;
         std::string shown;
         {
             platform::ScopedHostIo installed(diskette);
-            shown = transfer("<Enter>y<Enter><Enter><Esc>");
+            shown = transfer(fails ? "<Enter>y<Enter><Enter><Esc>" : "<Enter>y<Enter><Esc>");
         }
         EXPECT_TRUE(contains(shown, "The file exists, copy it over? ")) << shown;
-        EXPECT_TRUE(contains(shown, "Error code #")) << shown;
+        EXPECT_EQ(contains(shown, "Error code #"), fails) << shown;
         EXPECT_TRUE(same_files(files_in("A"), c.left));
         EXPECT_TRUE(same_files(files_in(input_dir), input_));
     }

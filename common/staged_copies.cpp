@@ -1,4 +1,4 @@
-#include "maintenance/staged_copies.h"
+#include "common/staged_copies.h"
 
 #include "common/safe_copy.h"
 #include "engine/tbxdbf.h"
@@ -7,7 +7,7 @@
 #include "platform/dos_file.h"
 #include "toolkit/files.h"
 
-namespace zarn::maintenance {
+namespace zarn::common {
 
 namespace {
 
@@ -31,7 +31,7 @@ StagedCopies::~StagedCopies() {
 
 int StagedCopies::stage(std::string_view from, std::string_view to, bool is_table) {
     std::string temporary;
-    if (const int copied = common::copy_to_temporary(from, to, temporary); copied != 0) {
+    if (const int copied = copy_to_temporary(from, to, temporary); copied != 0) {
         return copied;
     }
     if (is_table) {
@@ -54,4 +54,4 @@ int StagedCopies::put_in_place() {
     return toolkit::copy_result::done;
 }
 
-}  // namespace zarn::maintenance
+}  // namespace zarn::common
