@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,9 @@ constexpr const char* input = "ZARN/PROJ1/InpData/";
 
 const std::string day_bytes = "weekday surveys of A1";
 const std::string end_bytes = "weekend surveys of A1";
+
+// Files by name, with their bytes.
+using Files = std::map<std::string, std::string>;
 
 class TransferJourney : public ShellJourney {
 protected:
@@ -56,39 +60,51 @@ TEST_F(TransferJourney, BackFromTheDisketteAfterTheQuestion) {
     EXPECT_EQ(system_.read_file(std::string(input) + "A1.END"), "the diskette's weekend");
 }
 
-// A real diskette of 16 KiB that holds an older A1.DAY of 6 KB. A new one of
-// 30 KB fits neither beside it nor in its place: the copy fails, said so,
-// and the older copy stays whole. One of 9 KB fits only in its place: the
-// older one makes room, and the pair is copied.
-TEST_F(TransferJourney, AFullDisketteKeepsTheOlderCopyOrMakesRoomWithIt) {
-    const std::string older(6 * 1024, 'o');
+// A real diskette of 16 KiB that holds an older A1.DAY and maybe an older
+// A1.END. A pair fits beside the older copies, or only in their place, when
+// the older copies make room for it; or neither way, and then the copy
+// fails, says so, and the older copies stay whole: never a new weekday file
+// beside an older weekend file, as when the new weekday file fits beside
+// its older copy but the weekend file then finds no room.
+TEST_F(TransferJourney, AFullDisketteKeepsTheOlderCopiesOrMakesRoomWithThem) {
+    constexpr std::size_t kb = 1024;
     const struct {
         const char* name;
-        std::size_t size;
+        std::size_t older_day;
+        std::size_t older_end;  // 0: none on the diskette
+        std::size_t newer_day;
+        std::size_t newer_end;
         bool copied;
     } cases[] = {
         // In this order: the transcript keeps the earlier runs' screens.
-        {"fits only in place", 9 * 1024, true},
-        {"fits neither way", 30 * 1024, false},
+        {"fits only in place", 6 * kb, 0, 9 * kb, end_bytes.size(), true},
+        {"a pair fits only in place", 2 * kb, 2 * kb, 5 * kb, 5 * kb, true},
+        {"fits neither way", 6 * kb, 0, 30 * kb, end_bytes.size(), false},
+        {"the weekend file fits neither way", 2 * kb, 2 * kb, 5 * kb, 9 * kb, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const SmallDisk diskette(system_.host("A"), 16 * 1024);
+        const SmallDisk diskette(system_.host("A"), 16 * kb);
         if (!diskette.mounted()) GTEST_SKIP() << diskette.why_not();
-        const std::string newer(c.size, 'n');
-        system_.write_file(std::string(input) + "A1.DAY", newer);
-        system_.write_file("A/A1.DAY", older);
+        const Files older{{"A1.DAY", std::string(c.older_day, 'd')},
+                          {"A1.END", std::string(c.older_end, 'e')}};
+        const Files newer{{"A1.DAY", std::string(c.newer_day, 'D')},
+                          {"A1.END", std::string(c.newer_end, 'E')}};
+        for (const auto& [name, bytes] : newer)
+            system_.write_file(std::string(input) + name, bytes);
+        for (const auto& [name, bytes] : older) {
+            if (!bytes.empty()) system_.write_file("A/" + name, bytes);
+        }
         transfer(c.copied ? "<Enter>y<Enter><Esc>" : "<Enter>y<Enter><Enter><Esc>");
         EXPECT_TRUE(shown("The file exists, copy it over? "));
         EXPECT_EQ(shown("There was an error copying file.  Error"), !c.copied);
-        if (c.copied) {
-            EXPECT_EQ(system_.names("A"), (std::vector<std::string>{"A1.DAY", "A1.END"}));
-            EXPECT_EQ(system_.read_file("A/A1.DAY"), newer);
-            EXPECT_EQ(system_.read_file("A/A1.END"), end_bytes);
-        } else {
-            EXPECT_EQ(system_.names("A"), std::vector<std::string>{"A1.DAY"});
-            EXPECT_EQ(system_.read_file("A/A1.DAY"), older);
+        Files left;
+        for (const std::string& name : system_.names("A")) {
+            left[name] = system_.read_file("A/" + name);
         }
+        Files expected = c.copied ? newer : older;
+        if (expected.at("A1.END").empty()) expected.erase("A1.END");
+        EXPECT_TRUE(left == expected);
     }
 }
 
