@@ -16,10 +16,11 @@ namespace zarn::common {
 using Operation = void (*)();
 
 // The whole run of such a program: the hold of the system directory
-// (hold_system_directory), the start-up of every program (INITUSERINT3), the choice and the record
-// (bind_choice), the operation of that choice (`operations`[choice - 1]; a choice without one beeps
-// once and runs nothing), and the final clear (clear_in_background). The result is the exit code,
-// always 0.
+// (hold_system_directory), the start-up of every program (INITUSERINT3),
+// the choice and the record (bind_choice), the operation of that choice
+// (`operations`[choice - 1]; a choice without one beeps once and runs
+// nothing), and the final clear (clear_in_background). The result is the
+// exit code, always 0.
 int run_chosen_operation(int argc, char** argv, std::int16_t last_choice,
                          std::span<const Operation> operations);
 

@@ -7,6 +7,7 @@
 #include "merge/replace_as_one.h"
 #include "platform/dos_codes.h"
 #include "platform/dos_file.h"
+#include "platform/dos_path.h"
 
 namespace zarn::merge {
 
@@ -14,15 +15,6 @@ namespace {
 
 // The last digit of the area's number: 1 to 9, and 0 for area 10.
 char area_digit(int area) { return static_cast<char>('0' + area % 10); }
-
-// The directory part of an entry as it is spelled: up to its last
-// separator, or its drive ("A:"), or nothing for a name in the current
-// directory.
-std::string directory_of(const std::string& entry) {
-    const std::size_t separator = entry.find_last_of("\\/");
-    if (separator != std::string::npos) return entry.substr(0, separator + 1);
-    return entry.size() >= 2 && entry[1] == ':' ? entry.substr(0, 2) : std::string();
-}
 
 }  // namespace
 
@@ -42,7 +34,7 @@ int FileOutputs::Output::complete() {
     return result != 0 ? result : closed;
 }
 
-FileOutputs::FileOutputs(std::string entry) : directory_(directory_of(entry)) {
+FileOutputs::FileOutputs(std::string entry) : directory_(dos::directory_part(entry)) {
     analysis_.final_name = entry + ".LFA";
     times_.final_name = entry + ".TME";
     for (std::size_t i = 0; i < remarks_.size(); ++i) {

@@ -360,14 +360,6 @@ int write_whole_file(std::string_view path, std::string_view contents) {
 
 namespace {
 
-// The directory part of a path, as it is spelled: up to its last separator,
-// or its drive ("A:"), or nothing for a name in the current directory.
-std::string_view directory_part(std::string_view path) {
-    const std::size_t separator = path.find_last_of("\\/");
-    if (separator != std::string_view::npos) return path.substr(0, separator + 1);
-    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string_view();
-}
-
 // "~Z" and six hexadecimal digits: the process and a count, so that two
 // programs, or two writes of one, never pick the same name first.
 std::string temporary_name(std::uint32_t count) {

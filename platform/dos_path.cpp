@@ -82,6 +82,12 @@ bool has_wildcards(std::string_view name) {
     return name.find_first_of("*?") != std::string_view::npos;
 }
 
+std::string_view directory_part(std::string_view path) {
+    const std::size_t separator = path.find_last_of("\\/");
+    if (separator != std::string_view::npos) return path.substr(0, separator + 1);
+    return path.size() >= 2 && path[1] == ':' ? path.substr(0, 2) : std::string_view();
+}
+
 bool is_valid_dos_name(std::string_view name) {
     if (has_wildcards(name) || !is_pattern_name(name)) return false;
     const auto dot = name.find('.');

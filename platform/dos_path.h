@@ -31,6 +31,10 @@ std::string normalize_name(std::string_view name);
 
 bool has_wildcards(std::string_view name);  // '*' or '?'
 
+// The directory part of a path, as it is spelled: up to its last separator,
+// or its drive ("A:"), or nothing for a name in the current directory.
+std::string_view directory_part(std::string_view path);
+
 // True when the name can stand in a DOS directory as it is: 1 to 8
 // characters, optionally a dot and 1 to 3 more, of the characters DOS allows
 // in names (wildcards not among them). Case is not looked at.
